@@ -1,0 +1,14 @@
+# Shared compile settings for every target of the project.
+add_library(dimlight_options INTERFACE)
+target_compile_options(dimlight_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
+  # Bit-identical runs across machines: no fused multiply-adds, no host-specific tuning.
+  -ffp-contract=off)
+if(DIMLIGHT_WERROR)
+  target_compile_options(dimlight_options INTERFACE -Werror)
+endif()
+if(DIMLIGHT_SANITIZE)
+  target_compile_options(dimlight_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(dimlight_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,140 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+
+namespace dl {
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::setLayer(int layer) {
+  if (layer < 0 || layer > 31) return false;
+  layer_ = layer;
+  return true;
+}
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (scene_) scene_->refreshTree(*this);
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+  const SceneObject* at = this;
+  while (!path.empty() && at) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const auto& c : at->children_)
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(at == this ? nullptr : at);
+}
+
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+bool SceneObject::isDescendantOf(const SceneObject& other) const {
+  for (const SceneObject* p = parent_; p; p = p->parent_)
+    if (p == &other) return true;
+  return false;
+}
+
+void SceneObject::setSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->setSceneRecursive(scene);
+}
+
+SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
+  SceneObject& ref = *child;
+  child->parent_ = this;
+  child->setSceneRecursive(scene_);
+  children_.push_back(std::move(child));
+  if (scene_) scene_->refreshTree(ref);
+  return ref;
+}
+
+std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject& child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<SceneObject> out = std::move(*it);
+  children_.erase(it);
+  out->parent_ = nullptr;
+  return out;
+}
+
+bool SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_) return true;
+  if (parent && (parent == this || parent->isDescendantOf(*this))) return false;
+  if (parent && parent->scene_ != scene_) return false;
+  if (!parent && !scene_) return false;  // a detached top has no owner to move to
+
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+
+  std::unique_ptr<SceneObject> self;
+  if (parent_) {
+    self = parent_->releaseChild(*this);
+  } else {
+    self = scene_->releaseRoot(*this);
+    if (!self) return false;
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(self));
+  } else {
+    scene_->roots_.push_back(std::move(self));
+  }
+  if (keepWorld) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+    const Vec3 parentScale = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                   div(worldScale.z, parentScale.z)};
+  }
+  if (scene_) scene_->refreshTree(*this);
+  return true;
+}
+
+Mat4 SceneObject::localToWorld() const {
+  const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 SceneObject::position() const {
+  return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_;
+}
+
+void SceneObject::setPosition(Vec3 p) {
+  localPosition_ = parent_ ? parent_->worldToLocal().transformPoint(p) : p;
+}
+
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void SceneObject::setRotation(Quat r) {
+  localRotation_ = (parent_ ? parent_->rotation().inverse() * r : r).normalized();
+}
+
+Vec3 SceneObject::lossyScale() const {
+  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
+  Component& ref = *component;
+  component->owner_ = this;
+  components_.push_back(std::move(component));
+  ref.onAttached();
+  if (scene_) scene_->refresh(ref);
+  return ref;
+}
+
+}  // namespace dl

@@ -1,0 +1,12 @@
+#include "engine/register_types.h"
+
+namespace dl {
+
+void registerEngineTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Each subsystem adds its registration call here.
+}
+
+}  // namespace dl

@@ -1,0 +1,15 @@
+#include "game/register_types.h"
+
+#include "engine/register_types.h"
+
+namespace game {
+
+void registerGameTypes() {
+  dl::registerEngineTypes();
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Each group of behaviours adds its registration call here.
+}
+
+}  // namespace game
