@@ -118,7 +118,8 @@ bool AudioSystem::start(SoundSource& source, const std::shared_ptr<const SoundCl
   Voice* voice = pool_->acquire();
   if (!voice) {
     if (refused_++ == 0)
-      context_.log.write("audio: every voice holds a looping sound; " + clipPath + " not played (further refusals are counted, not logged)");
+      context_.log.write("audio: every voice holds a looping sound; " + clipPath +
+                         " not played (further refusals are counted, not logged)");
     return false;
   }
   voice->oneShot = oneShot;

@@ -24,8 +24,8 @@ SoundClipResult decodeSoundFile(const std::string& file) {
     return {nullptr, "sample rate " + std::to_string(info.samplerate) + " Hz is out of range"};
   if (info.frames <= 0) return {nullptr, "holds no sound"};
   if (static_cast<double>(info.frames) / info.samplerate > SoundClip::kMaxSeconds)
-    return {nullptr, "longer than " + std::to_string(static_cast<int>(SoundClip::kMaxSeconds / 60)) +
-                         " minutes; refused"};
+    return {nullptr,
+            "longer than " + std::to_string(static_cast<int>(SoundClip::kMaxSeconds / 60)) + " minutes; refused"};
 
   auto clip = std::make_shared<SoundClip>();
   clip->sampleRate = info.samplerate;

@@ -17,7 +17,7 @@ struct SoundClip {
   static constexpr double kMaxSeconds = 20 * 60;
 
   int sampleRate = 0;
-  int channels = 0;  // 1 or 2
+  int channels = 0;                   // 1 or 2
   std::vector<std::int16_t> samples;  // interleaved
 
   std::int64_t frames() const { return channels ? static_cast<std::int64_t>(samples.size()) / channels : 0; }

@@ -7,10 +7,14 @@ namespace dl {
 
 const char* soundGroupName(SoundGroup group) {
   switch (group) {
-    case SoundGroup::Master: return "Master";
-    case SoundGroup::SFX: return "SFX";
-    case SoundGroup::Music: return "Music";
-    case SoundGroup::Ambience: return "Ambience";
+    case SoundGroup::Master:
+      return "Master";
+    case SoundGroup::SFX:
+      return "SFX";
+    case SoundGroup::Music:
+      return "Music";
+    case SoundGroup::Ambience:
+      return "Ambience";
   }
   return "?";
 }
