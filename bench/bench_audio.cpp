@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_source.h"
@@ -19,41 +20,59 @@ std::shared_ptr<const dl::SoundClip> makeTone(int channels) {
   return clip;
 }
 
-// state.range(0): 1 = every voice at pitch 1; 0 = pitches spread over 0.8..1.2 (resampled).
-// state.range(1): channels of the clip.
-void BM_Mix64VoicesForOneSecond(benchmark::State& state) {
+// 64 looping sources in a running scene. `spreadPitch`: pitches over 0.8..1.2 (resampled)
+// instead of all at 1.
+struct SixtyFourVoices {
   dl::EngineContext ctx;
-  ctx.log.setSink([](std::string_view) {});
-  dl::AudioSystemOptions options;
-  options.device.kind = dl::AudioDeviceKind::Loopback;
-  options.voices = 64;
-  dl::AudioSystem& audio = dl::AudioSystem::install(ctx, options);
-  dl::Scene scene("Bench", ctx);
-  ctx.prepareScene(scene);
-  scene.start();
-  const dl::AssetRef<dl::SoundClip> tone{"bench/tone", makeTone(static_cast<int>(state.range(1)))};
-  for (int i = 0; i < 64; ++i) {
-    auto& src = scene.create("Voice" + std::to_string(i)).add<dl::SoundSource>();
-    src.clip = tone;
-    src.loop = true;
-    src.pitch = state.range(0) ? 1.0f : 0.8f + 0.4f * static_cast<float>(i) / 63.0f;
-    src.volume = 1.0f / 64;
-    src.play();
+  dl::AudioSystem* audio = nullptr;
+  std::unique_ptr<dl::Scene> scene;
+
+  SixtyFourVoices(bool spreadPitch, int channels) {
+    ctx.log.setSink([](std::string_view) {});
+    dl::AudioSystemOptions options;
+    options.device.kind = dl::AudioDeviceKind::Loopback;
+    options.voices = 64;
+    audio = &dl::AudioSystem::install(ctx, options);
+    scene = std::make_unique<dl::Scene>("Bench", ctx);
+    ctx.prepareScene(*scene);
+    scene->start();
+    const dl::AssetRef<dl::SoundClip> tone{"bench/tone", makeTone(channels)};
+    for (int i = 0; i < 64; ++i) {
+      auto& src = scene->create("Voice" + std::to_string(i)).add<dl::SoundSource>();
+      src.clip = tone;
+      src.loop = true;
+      src.pitch = spreadPitch ? 0.8f + 0.4f * static_cast<float>(i) / 63.0f : 1.0f;
+      src.volume = 1.0f / 64;
+      src.play();
+    }
   }
-  if (audio.busyVoices() != 64) state.SkipWithError("not every voice started");
+  ~SixtyFourVoices() { scene.reset(); }
+};
+
+// state.range(0): 1 = pitches spread (resampling); state.range(1): channels of the clip.
+void BM_Mix64VoicesForOneSecond(benchmark::State& state) {
+  SixtyFourVoices setup(state.range(0) != 0, static_cast<int>(state.range(1)));
+  if (setup.audio->busyVoices() != 64) state.SkipWithError("not every voice started");
   for (auto _ : state) {
-    auto out = audio.render(48000);
+    auto out = setup.audio->render(48000);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["times_realtime"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Mix64VoicesForOneSecond)
-    ->ArgNames({"pitch1", "channels"})
-    ->Args({1, 1})
+    ->ArgNames({"spreadPitch", "channels"})
     ->Args({0, 1})
-    ->Args({0, 2})
+    ->Args({1, 1})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond);
+
+// The per-frame update with 64 playing sources following their settings.
+void BM_UpdateWith64Voices(benchmark::State& state) {
+  SixtyFourVoices setup(true, 1);
+  for (auto _ : state) setup.audio->update();
+}
+BENCHMARK(BM_UpdateWith64Voices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,13 +16,13 @@ namespace dl {
 
 namespace {
 
+// Looks the service up each time, so a replaced AudioSystem is never called through a
+// stale reference.
 class AudioUpdateSystem final : public SceneSystem {
  public:
-  explicit AudioUpdateSystem(AudioSystem& audio) : audio_(audio) {}
-  void endOfFrame(Scene&) override { audio_.update(); }
-
- private:
-  AudioSystem& audio_;
+  void endOfFrame(Scene& scene) override {
+    if (AudioSystem* audio = scene.context().service<AudioSystem>()) audio->update();
+  }
 };
 
 // A null device that fell far behind (a long stall) mixes at most this much at once;
@@ -58,9 +58,12 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem& AudioSystem::install(EngineContext& context, const AudioSystemOptions& options) {
+  const bool first = context.service<AudioSystem>() == nullptr;
   AudioSystem& audio = context.provide(std::make_unique<AudioSystem>(context, options));
-  registerSoundClipLoader(context.assets);
-  context.addSceneSetup([&audio](Scene& scene) { scene.addSystem<AudioUpdateSystem>(audio); });
+  if (first) {
+    registerSoundClipLoader(context.assets);
+    context.addSceneSetup([](Scene& scene) { scene.addSystem<AudioUpdateSystem>(); });
+  }
   return audio;
 }
 

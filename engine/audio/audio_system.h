@@ -48,7 +48,8 @@ class AudioSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   // Provides the service on `context`, registers the "audio" asset loader and a scene
-  // setup whose system calls update() at the end of every frame.
+  // setup whose system calls update() at the end of every frame. Installing again
+  // replaces the service (its voices stop).
   static AudioSystem& install(EngineContext& context, const AudioSystemOptions& options = {});
 
   SoundMixer& mixer() { return mixer_; }
