@@ -36,7 +36,7 @@ class TempDir {
   std::string path_;
 };
 
-struct ToneSpec {
+struct Tone {
   double seconds = 0.5;
   int channels = 1;
   int rate = kRate;
@@ -46,19 +46,19 @@ struct ToneSpec {
 };
 
 // A sine tone, the same on every channel.
-inline void writeTone(const std::string& file, const ToneSpec& spec) {
+inline void writeTone(const std::string& file, const Tone& tone) {
   SF_INFO info{};
-  info.samplerate = spec.rate;
-  info.channels = spec.channels;
-  info.format = spec.format;
+  info.samplerate = tone.rate;
+  info.channels = tone.channels;
+  info.format = tone.format;
   SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
   ASSERT_NE(f, nullptr) << file << ": " << sf_strerror(nullptr);
-  const auto frames = static_cast<sf_count_t>(std::lround(spec.seconds * spec.rate));
-  std::vector<float> data(static_cast<std::size_t>(frames * spec.channels));
+  const auto frames = static_cast<sf_count_t>(std::lround(tone.seconds * tone.rate));
+  std::vector<float> data(static_cast<std::size_t>(frames * tone.channels));
   for (sf_count_t i = 0; i < frames; ++i)
-    for (int c = 0; c < spec.channels; ++c)
-      data[static_cast<std::size_t>(i * spec.channels + c)] =
-          spec.amplitude * static_cast<float>(std::sin(2 * M_PI * spec.frequency * static_cast<double>(i) / spec.rate));
+    for (int c = 0; c < tone.channels; ++c)
+      data[static_cast<std::size_t>(i * tone.channels + c)] =
+          tone.amplitude * static_cast<float>(std::sin(2 * M_PI * tone.frequency * static_cast<double>(i) / tone.rate));
   sf_writef_float(f, data.data(), frames);
   sf_close(f);
 }
@@ -94,10 +94,10 @@ class AudioTest : public ::testing::Test {
   }
 
   // Writes a tone file and loads it through the asset library.
-  dl::AssetRef<dl::SoundClip> clip(const std::string& name, const ToneSpec& spec = {}) {
+  dl::AssetRef<dl::SoundClip> clip(const std::string& name, const Tone& tone = {}) {
     const std::filesystem::path file = std::filesystem::path(dir.path()) / name;
     std::filesystem::create_directories(file.parent_path());
-    writeTone(file.string(), spec);
+    writeTone(file.string(), tone);
     std::string error;
     auto ref = ctx.assets.get<dl::SoundClip>(name, &error);
     EXPECT_TRUE(ref) << error;

@@ -6,7 +6,7 @@
 namespace {
 
 using audio_test::AudioTest;
-using audio_test::ToneSpec;
+using audio_test::Tone;
 
 TEST_F(AudioTest, DecodesWavOggAndFlacOncePerFile) {
   struct Case {
@@ -22,12 +22,12 @@ TEST_F(AudioTest, DecodesWavOggAndFlacOncePerFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ToneSpec spec;
-    spec.seconds = 0.25;
-    spec.format = c.format;
-    spec.channels = c.channels;
-    spec.rate = c.rate;
-    auto first = clip(c.file, spec);
+    Tone tone;
+    tone.seconds = 0.25;
+    tone.format = c.format;
+    tone.channels = c.channels;
+    tone.rate = c.rate;
+    auto first = clip(c.file, tone);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->channels, c.channels);
     EXPECT_EQ(first->sampleRate, c.rate);
