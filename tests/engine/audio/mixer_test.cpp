@@ -1,0 +1,91 @@
+#include <limits>
+
+#include "audio_fixture.h"
+
+namespace {
+
+using audio_test::AudioTest;
+using audio_test::frames;
+using audio_test::rms;
+
+TEST(SoundMixer, LevelsAreDecibelsKeptInRangeAndNamedByGroup) {
+  dl::SoundMixer m;
+  EXPECT_FLOAT_EQ(m.gain(dl::SoundGroup::SFX), 1.0f);
+  EXPECT_TRUE(m.setLevel("Music", -6.0206f));
+  EXPECT_NEAR(m.gain(dl::SoundGroup::Music), 0.5f, 1e-4f);
+  EXPECT_TRUE(m.setLevel("Master", -6.0206f));
+  EXPECT_NEAR(m.gain(dl::SoundGroup::Music), 0.25f, 1e-4f) << "a group is heard through Master";
+  EXPECT_NEAR(m.gain(dl::SoundGroup::Master), 0.5f, 1e-4f);
+
+  EXPECT_FALSE(m.setLevel("Voices", 0));
+  EXPECT_FALSE(m.level("Voices"));
+  EXPECT_FALSE(m.setLevel(dl::SoundGroup::SFX, std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_EQ(m.level(dl::SoundGroup::SFX), 0.0f);
+
+  // A slider at 0 gives 20*log10(0) = -inf: silent, kept as the floor.
+  EXPECT_TRUE(m.setLevel("Ambience", -std::numeric_limits<float>::infinity()));
+  EXPECT_EQ(*m.level("Ambience"), dl::SoundMixer::kSilentDb);
+  EXPECT_EQ(m.gain(dl::SoundGroup::Ambience), 0.0f);
+  EXPECT_TRUE(m.setLevel("SFX", 1000));
+  EXPECT_EQ(m.level(dl::SoundGroup::SFX), dl::SoundMixer::kMaxDb);
+}
+
+// Plays one tone through a source of `group` with the mixer at `levels`, and gives the
+// ratio of its output to the same tone at 0 dB everywhere.
+class MixerOutput : public AudioTest {
+ protected:
+  double measure(dl::SoundGroup group) {
+    auto& src = source("Source");
+    src.output = group;
+    src.loop = true;
+    src.clip = clip("tone.wav");
+    src.play();
+    const double out = rms(audio->render(frames(0.1)), 0, frames(0.05), frames(0.1));
+    src.stop();
+    return out;
+  }
+};
+
+TEST_F(MixerOutput, GroupLevelsScaleTheMixedOutput) {
+  struct Case {
+    const char* name;
+    dl::SoundGroup sourceGroup;
+    const char* group;
+    float db;
+    double ratio;
+  };
+  const Case cases[] = {
+      {"SFX at -6.02 dB halves an SFX source", dl::SoundGroup::SFX, "SFX", -6.0206f, 0.5},
+      {"Master at -6.02 dB halves any source", dl::SoundGroup::Ambience, "Master", -6.0206f, 0.5},
+      {"Music leaves an SFX source alone", dl::SoundGroup::SFX, "Music", -20.0f, 1.0},
+      {"-20 dB is a tenth", dl::SoundGroup::Music, "Music", -20.0f, 0.1},
+  };
+  const double reference = measure(dl::SoundGroup::SFX);
+  ASSERT_GT(reference, 0.05);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(audio->mixer().setLevel(c.group, c.db));
+    EXPECT_NEAR(measure(c.sourceGroup) / reference, c.ratio, c.ratio * 0.01);
+    audio->mixer().setLevel(c.group, 0);
+  }
+}
+
+TEST_F(MixerOutput, MasterAtMinus80IsSilentAndChangesReachPlayingVoicesAtOnce) {
+  auto& src = source("Music");
+  src.output = dl::SoundGroup::Music;
+  src.clip = clip("theme.wav", {.seconds = 2});
+  src.play();
+  src.playOneShot(src.clip);
+  const double before = rms(audio->render(frames(0.1)), 0, frames(0.05), frames(0.1));
+  ASSERT_GT(before, 0.05);
+
+  audio->mixer().setLevel("Music", -6.0206f);
+  EXPECT_NEAR(rms(audio->render(frames(0.1)), 0, frames(0.05), frames(0.1)) / before, 0.5, 0.005);
+
+  audio->mixer().setLevel("Master", -80);
+  audio->render(frames(0.05));  // the gain glides to its new value over a few samples
+  EXPECT_EQ(audio_test::peak(audio->render(frames(0.1))), 0.0);
+  EXPECT_TRUE(src.isPlaying()) << "silent, not stopped";
+}
+
+}  // namespace
