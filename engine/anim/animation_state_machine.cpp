@@ -215,7 +215,8 @@ void AnimationStateMachine::advance(float seconds) {
   }
   for (std::size_t i = 0; i < layers_.size(); ++i)
     if (advanceLayer(i, dt) == Flow::Stop) return;  // may be destroyed: touch nothing
-  applyPose();
+  // Layers in order, so a later layer's track wins over an earlier one's.
+  for (std::size_t i = 0; i < layers_.size(); ++i) applyLayerPose(i);
 }
 
 AnimationStateMachine::Flow AnimationStateMachine::advanceLayer(std::size_t li, double seconds) {
@@ -231,6 +232,8 @@ AnimationStateMachine::Flow AnimationStateMachine::advanceLayer(std::size_t li, 
     }
     if (const AnimTransition* t = dueTransition(layer, run)) {
       if (++hops > kMaxTransitionsPerAdvance) return Flow::Go;
+      // The state leaves where it stands: an exit at the end of a clip lands on its last keys.
+      applyLayerPose(li);
       enter(run, *t);
       continue;
     }
@@ -305,15 +308,13 @@ AnimationStateMachine::Flow AnimationStateMachine::callEvents(std::size_t li, do
   return Flow::Go;
 }
 
-void AnimationStateMachine::applyPose() {
-  for (std::size_t li = 0; li < layers_.size(); ++li) {
-    const LayerRun& run = layers_[li];
-    const AnimState& state = running_->layers[li].states[static_cast<std::size_t>(run.state)];
-    for (int ci : state.clips) {
-      const AnimClip& clip = running_->clips[static_cast<std::size_t>(ci)];
-      const double t = clip.loop ? std::fmod(run.time, clip.length) : std::min(run.time, clip.length);
-      for (const auto& track : binding_.clip(ci).tracks) GraphBinding::write(track, t);
-    }
+void AnimationStateMachine::applyLayerPose(std::size_t li) {
+  const LayerRun& run = layers_[li];
+  const AnimState& state = running_->layers[li].states[static_cast<std::size_t>(run.state)];
+  for (int ci : state.clips) {
+    const AnimClip& clip = running_->clips[static_cast<std::size_t>(ci)];
+    const double t = clip.loop ? std::fmod(run.time, clip.length) : std::min(run.time, clip.length);
+    for (const auto& track : binding_.clip(ci).tracks) GraphBinding::write(track, t);
   }
 }
 

@@ -81,7 +81,8 @@ class AnimationStateMachine : public Component {
   void advance(float seconds);
   Flow advanceLayer(std::size_t layer, double seconds);
   Flow callEvents(std::size_t layer, double from, double to, bool atEntry);
-  void applyPose();
+  // Writes the tracks of the layer's current clips at the state's time.
+  void applyLayerPose(std::size_t layer);
   const AnimTransition* dueTransition(const AnimLayer& layer, const LayerRun& run) const;
   bool conditionsHold(const AnimTransition& t) const;
   void enter(LayerRun& run, const AnimTransition& t);
