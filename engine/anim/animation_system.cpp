@@ -23,13 +23,11 @@ std::size_t AnimationSystem::running() const {
 
 void AnimationSystem::advancePhase(Scene& scene) {
   const float dt = scene.context().clock.deltaTime();
-  const std::weak_ptr<char> life = life_;
   const std::size_t count = machines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     AnimationStateMachine* machine = machines_[i].get();
     if (!machine || !machine->live()) continue;
     machine->advance(dt);
-    if (life.expired()) return;
   }
   std::erase_if(machines_, [](const auto& m) { return !m.alive(); });
 }

@@ -2,7 +2,6 @@
 // the advance phase, on the frame's scaled time.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/scene_system.h"
@@ -25,8 +24,6 @@ class AnimationSystem : public SceneSystem {
 
  private:
   std::vector<Handle<AnimationStateMachine>> machines_;
-  // Lets an advance notice that an event call ended the scene (and this system with it).
-  std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
 // Lets `ctx` load controller files (asset kind "animation") and gives every new scene

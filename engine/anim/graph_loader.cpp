@@ -1,7 +1,7 @@
 #include "engine/anim/graph_loader.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -88,7 +88,11 @@ std::string readString(const json& j, const std::string& where, const char* what
 double readNumber(const json& j, const std::string& where, const char* what, double min, double max) {
   if (!j.is_number()) fail(where, std::string(what) + " must be a number");
   const double v = j.get<double>();
-  if (!(v >= min && v <= max)) fail(where, std::string(what) + " must be between " + std::to_string(min) + " and " + std::to_string(max));
+  if (!(v >= min && v <= max)) {
+    char range[64];
+    std::snprintf(range, sizeof range, " must be between %g and %g", min, max);
+    fail(where, what + std::string(range));
+  }
   return v;
 }
 

@@ -89,6 +89,7 @@ struct AnimTest : ::testing::Test {
     registerTestTypes();
     dl::installAnimation(ctx);
     ctx.log.setCapture(true);
+    ctx.log.setSink([](std::string_view) {});
     for (const char* name : {"a.png", "b.png", "c.png"})
       ctx.assets.store(TestSprite::kAssetKind, name, std::make_shared<TestSprite>(TestSprite{name}));
     ctx.assets.store(TestSound::kAssetKind, "ding.wav", std::make_shared<TestSound>());
