@@ -1,6 +1,7 @@
 #include "engine/register_types.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/anim/animation_system.h"
 
 namespace dl {
 
@@ -10,6 +11,7 @@ void registerEngineTypes() {
   done = true;
   // Each subsystem adds its registration call here.
   registerAudioTypes();
+  registerAnimationTypes();
 }
 
 }  // namespace dl
