@@ -26,6 +26,7 @@ struct TweenRecord {
   static constexpr std::uint8_t kUnscaled = 1;
   static constexpr std::uint8_t kEnded = 2;  // finished or stopped; leaves at the next pass
   static constexpr std::uint8_t kCurveEase = 4;
+  static constexpr std::uint8_t kZeroLength = 8;
 
   Handle<Tracked> target;
   TweenApply apply = nullptr;
@@ -33,8 +34,10 @@ struct TweenRecord {
   float from[4] = {};
   float to[4] = {};
   std::uint64_t id = 0;
-  float elapsed = 0;
-  float duration = 0;
+  // Progress from 0 to 1, advanced by frame time times `rate` (1 / duration): the hot
+  // loop multiplies instead of dividing. A zero-length tween has the largest rate.
+  float progress = 0;
+  float rate = 0;
   std::int32_t loopsLeft = 0;  // further plays after this one; -1 forever
   std::uint32_t extra = kNoExtra;  // index of the callback / curve / boxed setter, if any
   Ease ease = kDefaultEase;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -94,7 +95,12 @@ TweenRecord& TweenRunner::allocate(Tracked& target, float duration) {
   if (records_.size() >= capacity_) grow();
   TweenRecord& r = records_.emplace_back();
   r.target = Handle<Tracked>(&target);
-  r.duration = duration > 0 ? duration : 0;
+  if (duration > 0 && 1 / duration < std::numeric_limits<float>::max()) {
+    r.rate = 1 / duration;
+  } else {
+    r.rate = std::numeric_limits<float>::max();
+    r.flags |= TweenRecord::kZeroLength;
+  }
   r.id = nextId_++;
   return r;
 }
@@ -165,43 +171,41 @@ void TweenRunner::stopAll(const Tracked& target) {
     if (s->target.get() == &target) stopSequence(*s);
 }
 
-bool TweenRunner::step(std::size_t i, float scaledSeconds, float unscaledSeconds) {
+namespace {
+
+float easedProgress(const TweenRecord& r, const Curve* curve, float t) {
+  if (curve) return curve->evaluate(t);
+  if (r.ease == Ease::Linear) return t;
+  // Most tweens use the default: a constant ease lets the compiler inline its formula.
+  if (r.ease == kDefaultEase) return evaluateEase(kDefaultEase, t);
+  return evaluateEase(r.ease, t);
+}
+
+}  // namespace
+
+bool TweenRunner::endOfPlay(std::size_t i, Tracked& target) {
   TweenRecord& r = records_[i];
-  if (r.flags & TweenRecord::kEnded) return false;
-  Tracked* target = r.target.get();
-  if (!target) return false;
-  r.elapsed += (r.flags & TweenRecord::kUnscaled) ? unscaledSeconds : scaledSeconds;
-  bool finished = false;
-  if (r.elapsed >= r.duration) {
-    if (r.loopsLeft == 0 || r.duration <= 0) {
-      finished = r.loopsLeft == 0;  // a zero-length tween that loops forever holds its end
+  bool finished = r.loopsLeft == 0;
+  if (!finished && !(r.flags & TweenRecord::kZeroLength)) {
+    const float passes = std::floor(r.progress);
+    if (r.loopsLeft > 0 && passes > static_cast<float>(r.loopsLeft)) {
+      finished = true;
     } else {
-      const float passes = std::floor(r.elapsed / r.duration);
-      if (r.loopsLeft > 0 && passes > static_cast<float>(r.loopsLeft)) {
-        finished = true;
-      } else {
-        r.elapsed = std::max(0.0f, r.elapsed - passes * r.duration);
-        if (r.loopsLeft > 0) r.loopsLeft -= static_cast<std::int32_t>(passes);
-      }
+      r.progress = std::max(0.0f, r.progress - passes);
+      if (r.loopsLeft > 0) r.loopsLeft -= static_cast<std::int32_t>(passes);
     }
   }
-  const float t = finished || r.duration <= 0 ? 1.0f : r.elapsed / r.duration;
-  float eased;
-  if (r.flags & TweenRecord::kCurveEase)
-    eased = extras_[r.extra].curve.evaluate(t);
-  else if (r.ease == Ease::Linear)
-    eased = t;
-  else
-    eased = evaluateEase(r.ease, t);
-  r.apply(*target, r, eased);  // game code: the pool may have moved since
-  if (!finished) return !(records_[i].flags & TweenRecord::kEnded);
-
-  TweenRecord& done = records_[i];
-  if (done.flags & TweenRecord::kEnded) return false;  // its own setter stopped it
-  done.flags |= TweenRecord::kEnded;
-  if (done.extra == TweenRecord::kNoExtra || !extras_[done.extra].onComplete) return false;
-  std::function<void()> completion = std::move(extras_[done.extra].onComplete);
-  extras_[done.extra].onComplete = nullptr;
+  // A zero-length tween that loops forever holds its end value.
+  const float t = finished || (r.flags & TweenRecord::kZeroLength) ? 1.0f : r.progress;
+  const Curve* curve = (r.flags & TweenRecord::kCurveEase) ? &extras_[r.extra].curve : nullptr;
+  r.apply(target, r, easedProgress(r, curve, t));  // game code: the pool may have moved since
+  TweenRecord& after = records_[i];
+  if (after.flags & TweenRecord::kEnded) return false;  // its own setter stopped it
+  if (!finished) return true;
+  after.flags |= TweenRecord::kEnded;
+  if (after.extra == TweenRecord::kNoExtra || !extras_[after.extra].onComplete) return false;
+  std::function<void()> completion = std::move(extras_[after.extra].onComplete);
+  extras_[after.extra].onComplete = nullptr;
   completion();
   return false;
 }
@@ -211,7 +215,21 @@ void TweenRunner::advance(float scaledSeconds, float unscaledSeconds) {
   const std::size_t count = records_.size();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!step(i, scaledSeconds, unscaledSeconds)) {
+    bool alive = false;
+    TweenRecord& r = records_[i];
+    if (!(r.flags & TweenRecord::kEnded)) {
+      if (Tracked* target = r.target.get()) {
+        r.progress += ((r.flags & TweenRecord::kUnscaled) ? unscaledSeconds : scaledSeconds) * r.rate;
+        if (r.progress >= 1) {
+          alive = endOfPlay(i, *target);
+        } else {
+          const Curve* curve = (r.flags & TweenRecord::kCurveEase) ? &extras_[r.extra].curve : nullptr;
+          r.apply(*target, r, easedProgress(r, curve, r.progress));
+          alive = !(records_[i].flags & TweenRecord::kEnded);  // game code may have stopped it
+        }
+      }
+    }
+    if (!alive) {
       release(records_[i]);
       continue;
     }

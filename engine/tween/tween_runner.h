@@ -162,8 +162,8 @@ class TweenRunner : public SceneSystem {
   TweenRecord* find(TweenId id);
   const TweenRecord* find(TweenId id) const;
   Extra& extraOf(TweenRecord& r);
-  // Advances record i; false once it has ended.
-  bool step(std::size_t i, float scaledSeconds, float unscaledSeconds);
+  // Record i reached the end of a play: loops or finishes. False once it has ended.
+  bool endOfPlay(std::size_t i, Tracked& target);
   void release(TweenRecord& r);
   void grow();
   void advanceSequences(float scaledSeconds, float unscaledSeconds);
