@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -12,6 +13,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scene.h"
+#include "engine/shake/camera_shaker.h"
+#include "engine/shake/shake_system.h"
 #include "engine/tween/tween_runner.h"
 
 namespace {
@@ -156,6 +160,57 @@ void BM_BaselineStart_HeapLambdas(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 BENCHMARK(BM_BaselineStart_HeapLambdas)->Arg(64000)->Unit(benchmark::kMicrosecond);
+
+// --- camera shake: a new shake every frame for a minute, as a creature does ---
+
+// One iteration is 60 s of 60 frames a second, starting 200 shakes a second (0.6 s each).
+// The counters compare the last second with the second (the first one ramps up): frame cost, live shakes, the
+// shaker's storage and heap allocations once warm.
+void BM_ShakerSixtySecondsAt200PerSecond(benchmark::State& state) {
+  dl::ShakeParams params;
+  params.layers = {{12, 1}, {27, 0.5f}};
+  params.envelope = {0.1f, 0.1f, 0.4f};
+  double firstSecondNs = 0, lastSecondNs = 0;
+  std::size_t liveAtEnd = 0, capacityAfterOneSecond = 0, capacityAtEnd = 0, warmAllocations = 0;
+  std::int64_t started = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dl::EngineContext ctx;
+    ctx.clock.setFixedFrameTime(1.0f / 60.0f);
+    dl::Scene scene("Shake", ctx);
+    dl::installShakes(ctx);
+    ctx.prepareScene(scene);
+    auto& shaker = scene.create("Camera").add<dl::CameraShaker>();
+    scene.tick(0);
+    state.ResumeTiming();
+    double owed = 0;
+    std::size_t warmStart = 0;
+    firstSecondNs = lastSecondNs = 0;
+    for (int frame = 0; frame < 3600; ++frame) {
+      const auto t0 = std::chrono::steady_clock::now();
+      for (owed += 200.0 / 60.0; owed >= 1; owed -= 1, ++started) shaker.shake(params, 1.0f);
+      scene.tick(0);
+      const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+      if (frame >= 60 && frame < 120) firstSecondNs += ns;  // past the ramp-up
+      if (frame >= 3540) lastSecondNs += ns;
+      if (frame == 59) {
+        capacityAfterOneSecond = shaker.storageCapacity();
+        warmStart = gAllocations.load();
+      }
+    }
+    warmAllocations = gAllocations.load() - warmStart;
+    liveAtEnd = shaker.activeShakes();
+    capacityAtEnd = shaker.storageCapacity();
+  }
+  state.counters["second_second_us"] = firstSecondNs / 1000;
+  state.counters["last_second_us"] = lastSecondNs / 1000;
+  state.counters["live_shakes_at_end"] = static_cast<double>(liveAtEnd);
+  state.counters["storage_after_1s"] = static_cast<double>(capacityAfterOneSecond);
+  state.counters["storage_after_60s"] = static_cast<double>(capacityAtEnd);
+  state.counters["allocs_after_warm"] = static_cast<double>(warmAllocations);
+  state.SetItemsProcessed(started);
+}
+BENCHMARK(BM_ShakerSixtySecondsAt200PerSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/shake/camera_shaker.h"
+#include "engine/shake/shake_preset.h"
 
 namespace dl {
 
@@ -28,6 +29,7 @@ void ShakeSystem::endOfFrame(Scene& scene) {
 }
 
 void installShakes(EngineContext& ctx) {
+  registerShakeAssets(ctx.assets);
   ctx.addSceneSetup([](Scene& scene) { shakes(scene); });
 }
 

@@ -24,7 +24,8 @@ class ShakeSystem : public SceneSystem {
   std::vector<Handle<CameraShaker>> shakers_;
 };
 
-// Puts a shake system on every scene made from now on.
+// Puts a shake system on every scene made from now on, and lets the asset library load
+// shake presets (shake_preset.h).
 void installShakes(EngineContext& ctx);
 // The scene's shake system; a scene without one gets one here.
 ShakeSystem& shakes(Scene& scene);
