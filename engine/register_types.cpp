@@ -2,6 +2,7 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/anim/animation_system.h"
+#include "engine/shake/shake_system.h"
 
 namespace dl {
 
@@ -12,6 +13,7 @@ void registerEngineTypes() {
   // Each subsystem adds its registration call here.
   registerAudioTypes();
   registerAnimationTypes();
+  registerShakeTypes();
 }
 
 }  // namespace dl
