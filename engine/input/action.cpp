@@ -64,11 +64,20 @@ Action::Actuation Action::evaluate(const InputDevices& devices) const {
         if (a.magnitude < kPressPoint) continue;
         if (!driver.binding) driver = {{}, 0, &part, a.device};
         switch (part.part) {
-          case CompositePart::Up: v.y += 1; break;
-          case CompositePart::Down: v.y -= 1; break;
-          case CompositePart::Left: v.x -= 1; break;
-          case CompositePart::Right: v.x += 1; break;
-          case CompositePart::None: break;
+          case CompositePart::Up:
+            v.y += 1;
+            break;
+          case CompositePart::Down:
+            v.y -= 1;
+            break;
+          case CompositePart::Left:
+            v.x -= 1;
+            break;
+          case CompositePart::Right:
+            v.x += 1;
+            break;
+          case CompositePart::None:
+            break;
         }
       }
       const float length = v.length();
@@ -89,8 +98,10 @@ bool Action::touches(const InputDevices& devices, const ControlChange& change) c
   if (!map_->set().allows(devices, change.device)) return false;
   const Binding* composite = nullptr;
   for (const Binding* b : bindings_) {
-    if (b->isComposite) composite = b;
-    else if (!b->isPartOfComposite) composite = nullptr;
+    if (b->isComposite)
+      composite = b;
+    else if (!b->isPartOfComposite)
+      composite = nullptr;
     if (b->control == change.control && map_->set().usable(*b, b->isPartOfComposite ? composite : nullptr)) return true;
   }
   return false;
@@ -123,8 +134,9 @@ void Action::update(const InputDevices& devices, const ControlChange* change, do
     // A press needs the control to go down now (or the initial-state check); a button
     // already held when the map came on, or when text focus let the keyboard go, is not
     // a new press.
-    const bool pressEdge = change ? magnitudeOf(change->previous) < kPressPoint && magnitudeOf(change->value) >= kPressPoint
-                                  : initialCheck;
+    const bool pressEdge =
+        change ? magnitudeOf(change->previous) < kPressPoint && magnitudeOf(change->value) >= kPressPoint
+               : initialCheck;
     if (!wasActive && pressEdge && a.magnitude >= kPressPoint) {
       reading_ = a.value;
       driver_ = a;

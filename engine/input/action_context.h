@@ -17,8 +17,8 @@ enum class ActionPhase { Disabled, Waiting, Started, Performed, Canceled };
 struct ActionContext {
   Action* action = nullptr;
   ActionPhase phase = ActionPhase::Disabled;
-  double time = 0;       // the delivery's time (unscaled seconds)
-  double startTime = 0;  // when the current press or movement started
+  double time = 0;                   // the delivery's time (unscaled seconds)
+  double startTime = 0;              // when the current press or movement started
   const Binding* binding = nullptr;  // the binding that drove it; null when nothing did
   DeviceRef device;
   Vec2 reading;  // buttons: actuation in x; 2D vectors: the vector

@@ -31,10 +31,8 @@ class ActionEvent {
   Id subscribe(Handler handler) { return add({}, false, std::move(handler), {}); }
   // Dies with the owner (anything with lifeToken(), such as a component).
   template <class Owner>
-    requires requires(const Owner& o) { o.lifeToken(); }
-  Id subscribe(const Owner& owner, Handler handler) {
-    return add(owner.lifeToken(), true, std::move(handler), {});
-  }
+  requires requires(const Owner& o) { o.lifeToken(); }
+  Id subscribe(const Owner& owner, Handler handler) { return add(owner.lifeToken(), true, std::move(handler), {}); }
   template <class C>
   Id subscribe(C* object, void (C::*method)(const ActionContext&)) {
     std::weak_ptr<const void> token;
@@ -43,8 +41,9 @@ class ActionEvent {
       token = object->lifeToken();
       owned = true;
     }
-    return add(std::move(token), owned, [object, method](const ActionContext& c) { (object->*method)(c); },
-               MethodKey::of(object, method));
+    return add(
+        std::move(token), owned, [object, method](const ActionContext& c) { (object->*method)(c); },
+        MethodKey::of(object, method));
   }
   // Removes the last live handler added for this object and member function.
   template <class C>

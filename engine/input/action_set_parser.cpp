@@ -114,8 +114,10 @@ class ActionSetParser {
       if (!action) fail(at + ".action", "no action \"" + b.action + "\" in map \"" + map->name() + "\"");
       map->bindings_.push_back(std::move(b));
       const Binding& stored = map->bindings_.back();
-      if (stored.isComposite) composite = &stored;
-      else if (!stored.isPartOfComposite) composite = nullptr;
+      if (stored.isComposite)
+        composite = &stored;
+      else if (!stored.isPartOfComposite)
+        composite = nullptr;
       action->addBinding(stored);
     }
     set.maps_.push_back(std::move(map));
@@ -140,11 +142,16 @@ class ActionSetParser {
     b.control = parseControlPath(b.path);
     if (!b.control) fail(at + ".path", "no control \"" + b.path + "\"");
     if (b.isPartOfComposite) {
-      if (b.name == "up") b.part = CompositePart::Up;
-      else if (b.name == "down") b.part = CompositePart::Down;
-      else if (b.name == "left") b.part = CompositePart::Left;
-      else if (b.name == "right") b.part = CompositePart::Right;
-      else fail(at + ".name", "\"" + b.name + "\" is not a part of a 2D vector (up, down, left, right)");
+      if (b.name == "up")
+        b.part = CompositePart::Up;
+      else if (b.name == "down")
+        b.part = CompositePart::Down;
+      else if (b.name == "left")
+        b.part = CompositePart::Left;
+      else if (b.name == "right")
+        b.part = CompositePart::Right;
+      else
+        fail(at + ".name", "\"" + b.name + "\" is not a part of a 2D vector (up, down, left, right)");
     }
     return b;
   }

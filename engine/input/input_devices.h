@@ -154,7 +154,18 @@ class InputDevices {
   Listening listen(InputListener& listener);
 
  private:
-  enum class ChangeType { Key, PadAttach, PadDetach, PadControl, PadAxis, PadStick, PointerMove, PointerButton, TextFocus, Text };
+  enum class ChangeType {
+    Key,
+    PadAttach,
+    PadDetach,
+    PadControl,
+    PadAxis,
+    PadStick,
+    PointerMove,
+    PointerButton,
+    TextFocus,
+    Text
+  };
   struct Pending {
     ChangeType type;
     int device = 0;  // pad id

@@ -11,21 +11,36 @@ namespace {
 
 std::optional<GamepadControl> fromSdlButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadControl::ButtonSouth;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadControl::ButtonEast;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadControl::ButtonWest;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadControl::ButtonNorth;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadControl::Start;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadControl::Select;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadControl::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadControl::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadControl::LeftStickPress;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadControl::RightStickPress;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadControl::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadControl::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadControl::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadControl::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadControl::ButtonSouth;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadControl::ButtonEast;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadControl::ButtonWest;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadControl::ButtonNorth;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadControl::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadControl::Select;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadControl::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadControl::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return GamepadControl::LeftStickPress;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return GamepadControl::RightStickPress;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadControl::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadControl::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadControl::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadControl::DpadRight;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -49,8 +64,11 @@ void InputDevices::handleEvent(const SDL_Event& event) {
     case SDL_KEYUP:
       // Auto-repeat is not a new press.
       if (event.key.repeat) return;
-      queue_.push_back({ChangeType::Key, 0, static_cast<int>(event.key.keysym.scancode),
-                        {event.type == SDL_KEYDOWN ? 1.0f : 0.0f, 0}, {}});
+      queue_.push_back({ChangeType::Key,
+                        0,
+                        static_cast<int>(event.key.keysym.scancode),
+                        {event.type == SDL_KEYDOWN ? 1.0f : 0.0f, 0},
+                        {}});
       return;
     case SDL_CONTROLLERDEVICEADDED: {
       // `which` is a device index here, valid only now; from here on the pad is known by
@@ -78,25 +96,43 @@ void InputDevices::handleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (auto control = fromSdlButton(event.cbutton.button))
-        queue_.push_back({ChangeType::PadControl, event.cbutton.which, static_cast<int>(*control),
-                          {event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f, 0}, {}});
+        queue_.push_back({ChangeType::PadControl,
+                          event.cbutton.which,
+                          static_cast<int>(*control),
+                          {event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f, 0},
+                          {}});
       return;
     case SDL_CONTROLLERAXISMOTION: {
       const float v = normalizedAxis(event.caxis.value);
       switch (event.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: queue_.push_back({ChangeType::PadAxis, event.caxis.which, 0, {v, 0}, {}}); return;
-        case SDL_CONTROLLER_AXIS_LEFTY: queue_.push_back({ChangeType::PadAxis, event.caxis.which, 1, {-v, 0}, {}}); return;
-        case SDL_CONTROLLER_AXIS_RIGHTX: queue_.push_back({ChangeType::PadAxis, event.caxis.which, 2, {v, 0}, {}}); return;
-        case SDL_CONTROLLER_AXIS_RIGHTY: queue_.push_back({ChangeType::PadAxis, event.caxis.which, 3, {-v, 0}, {}}); return;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          queue_.push_back({ChangeType::PadAxis, event.caxis.which, 0, {v, 0}, {}});
+          return;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          queue_.push_back({ChangeType::PadAxis, event.caxis.which, 1, {-v, 0}, {}});
+          return;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          queue_.push_back({ChangeType::PadAxis, event.caxis.which, 2, {v, 0}, {}});
+          return;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          queue_.push_back({ChangeType::PadAxis, event.caxis.which, 3, {-v, 0}, {}});
+          return;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-          queue_.push_back({ChangeType::PadControl, event.caxis.which, static_cast<int>(GamepadControl::LeftTrigger),
-                            {std::max(v, 0.0f), 0}, {}});
+          queue_.push_back({ChangeType::PadControl,
+                            event.caxis.which,
+                            static_cast<int>(GamepadControl::LeftTrigger),
+                            {std::max(v, 0.0f), 0},
+                            {}});
           return;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-          queue_.push_back({ChangeType::PadControl, event.caxis.which, static_cast<int>(GamepadControl::RightTrigger),
-                            {std::max(v, 0.0f), 0}, {}});
+          queue_.push_back({ChangeType::PadControl,
+                            event.caxis.which,
+                            static_cast<int>(GamepadControl::RightTrigger),
+                            {std::max(v, 0.0f), 0},
+                            {}});
           return;
-        default: return;
+        default:
+          return;
       }
     }
     case SDL_MOUSEMOTION:

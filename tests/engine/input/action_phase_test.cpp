@@ -32,8 +32,8 @@ TEST_F(ActionPhases, PressAndReleaseBetweenTwoFramesStillGiveOnePress) {
   devices.press("<Keyboard>/e");
   devices.release("<Keyboard>/e");
   deliver();
-  EXPECT_EQ(log.lines, (Lines{"Use:started", "Use:performed", "Use:canceled", "Use:started", "Use:performed",
-                              "Use:canceled"}));
+  EXPECT_EQ(log.lines,
+            (Lines{"Use:started", "Use:performed", "Use:canceled", "Use:started", "Use:performed", "Use:canceled"}));
 }
 
 TEST_F(ActionPhases, SecondBindingHeldDuringAPressIsNotANewPressAndTheLastReleaseCancels) {
@@ -55,8 +55,8 @@ TEST_F(ActionPhases, CompositeAxesCancelOppositesAndDiagonalsHaveLengthOne) {
   };
   const float d = std::sqrt(0.5f);
   const Case cases[] = {
-      {{"a", "d"}, {0, 0}},       {{"w", "d"}, {d, d}},          {{"s", "a"}, {-d, -d}},
-      {{"d"}, {1, 0}},            {{"w", "s", "a"}, {-1, 0}},    {{"w", "a", "s", "d"}, {0, 0}},
+      {{"a", "d"}, {0, 0}}, {{"w", "d"}, {d, d}},       {{"s", "a"}, {-d, -d}},
+      {{"d"}, {1, 0}},      {{"w", "s", "a"}, {-1, 0}}, {{"w", "a", "s", "d"}, {0, 0}},
   };
   for (const Case& c : cases) {
     for (const char* k : c.keys) devices.press(std::string("<Keyboard>/") + k);

@@ -17,10 +17,10 @@ TEST(InputDevices, StickHasARadialDeadZoneAndReachesFullTiltBeforeTheEdge) {
   };
   // Dead zone 0.125, full tilt at 0.925: between them the length rises linearly.
   const Case cases[] = {
-      {{0.1f, 0.05f}, {0, 0}},           // inside the circle, though x alone would not be
-      {{0.125f, 0}, {0, 0}},             // on its edge
-      {{0.525f, 0}, {0.5f, 0}},          // half way
-      {{0, -0.925f}, {0, -1}},           // full tilt
+      {{0.1f, 0.05f}, {0, 0}},               // inside the circle, though x alone would not be
+      {{0.125f, 0}, {0, 0}},                 // on its edge
+      {{0.525f, 0}, {0.5f, 0}},              // half way
+      {{0, -0.925f}, {0, -1}},               // full tilt
       {{1, 1}, {0.70710677f, 0.70710677f}},  // a square gate's corner is clamped to length 1
       {{0.3f, 0.4f}, {0.3f * 0.46875f / 0.5f, 0.4f * 0.46875f / 0.5f}},  // direction kept
   };
@@ -72,7 +72,8 @@ TEST(InputDevices, UnplugOnePadAndTheOthersKeepTheirIdentityAndState) {
   rig.devices.press("<Gamepad>/buttonWest", a);
   rig.devices.setStick("<Gamepad>/leftStick", {0, 1}, b);
   rig.deliver();
-  EXPECT_EQ(rig.log.lines, (std::vector<std::string>{"Use:started", "Use:performed", "Move:started", "Move:performed"}));
+  EXPECT_EQ(rig.log.lines,
+            (std::vector<std::string>{"Use:started", "Use:performed", "Move:started", "Move:performed"}));
 
   // Unplugging A lets go of what it held; B still moves and now presses.
   rig.log.clear();
@@ -110,8 +111,9 @@ TEST(InputDevices, InjectionRefusesUnknownPathsAndFindsAPadWhenNoneIsGiven) {
 }
 
 TEST(ControlPaths, NamesRoundTripAndKeysArePositional) {
-  for (const char* path : {"<Keyboard>/f", "<Keyboard>/space", "<Keyboard>/escape", "<Keyboard>/7", "<Keyboard>/leftShift",
-                           "<Gamepad>/buttonNorth", "<Gamepad>/start", "<Gamepad>/leftStick", "<Gamepad>/dpad/left"}) {
+  for (const char* path :
+       {"<Keyboard>/f", "<Keyboard>/space", "<Keyboard>/escape", "<Keyboard>/7", "<Keyboard>/leftShift",
+        "<Gamepad>/buttonNorth", "<Gamepad>/start", "<Gamepad>/leftStick", "<Gamepad>/dpad/left"}) {
     auto control = dl::parseControlPath(path);
     ASSERT_TRUE(control) << path;
     EXPECT_EQ(dl::controlPath(*control), path);

@@ -15,9 +15,8 @@ class Watcher : public dl::Behaviour {
   std::vector<std::uint64_t> seenInFrameStep;
 
   void onCreate() override {
-    set->findAction("Use")->performed.subscribe(*this, [this](const dl::ActionContext&) {
-      performedInFrame = clock().frameCount();
-    });
+    set->findAction("Use")->performed.subscribe(
+        *this, [this](const dl::ActionContext&) { performedInFrame = clock().frameCount(); });
   }
   void onFrame() override {
     if (performedInFrame == clock().frameCount()) seenInFrameStep.push_back(performedInFrame);

@@ -21,7 +21,8 @@ class InteractCounter : public dl::Behaviour {
 
   void onCreate() override {
     manager = scene()->findWithTag("Player")->find<PlayerInputManager>();
-    manager->playerInput->Player().Interact().performed.subscribe(*this, [this](const dl::ActionContext&) { ++presses; });
+    manager->playerInput->Player().Interact().performed.subscribe(*this,
+                                                                  [this](const dl::ActionContext&) { ++presses; });
   }
   void onFrame() override { movementInFrame = manager->playerInput->Player().Movement().value<dl::Vec2>(); }
 };

@@ -155,7 +155,8 @@ TEST(PlayerInputDefinition, ADefinitionWithoutTheMapOrOneActionFailsNamingIt) {
       PlayerInput input(text.dump(), nullptr);
       ADD_FAILURE() << "built without " << missing;
     } catch (const dl::InputError& e) {
-      EXPECT_EQ(std::string(e.what()), "PlayerInput: action map \"Player\" has no action \"" + std::string(missing) + "\"");
+      EXPECT_EQ(std::string(e.what()),
+                "PlayerInput: action map \"Player\" has no action \"" + std::string(missing) + "\"");
     }
   }
 }
