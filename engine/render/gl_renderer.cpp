@@ -200,6 +200,8 @@ const gl::Texture& GlRenderer::textureFor(const std::shared_ptr<const Image>& im
   return *entry.texture;
 }
 
+void GlRenderer::finish() { gl::finish(); }
+
 Image GlRenderer::capture() const {
   Image img;
   if (!hasFrame_) return img;

@@ -37,6 +37,8 @@ class GlRenderer : public Renderer {
   void resize(int width, int height) override;
   bool saveScreenshot(const std::string& path, std::string& error) override;
 
+  // Waits for the GL to finish the frames submitted so far.
+  void finish();
   // The latest frame as the player sees it.
   Image capture() const;
   const RenderStats& stats() const { return stats_; }

@@ -21,6 +21,8 @@ void clear(float r, float g, float b, float a) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void finish() { glFinish(); }
+
 std::string describeContext() {
   auto str = [](GLenum e) {
     const auto* s = reinterpret_cast<const char*>(glGetString(e));

@@ -20,6 +20,10 @@ FormatInfo info(TextureFormat f) {
   return {GL_RGBA8, GL_UNSIGNED_BYTE};
 }
 
+// Creating and uploading bind on a unit no pass samples from, so they never replace a
+// texture a pass has bound (a sprite image made mid-pass must not evict the shadow map).
+constexpr GLenum kScratchUnit = GL_TEXTURE15;
+
 }  // namespace
 
 Texture::~Texture() {
@@ -31,6 +35,7 @@ void Texture::create(int width, int height, TextureFormat format, const void* pi
   width_ = width;
   height_ = height;
   format_ = format;
+  glActiveTexture(kScratchUnit);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   FormatInfo fi = info(format);
@@ -43,6 +48,7 @@ void Texture::create(int width, int height, TextureFormat format, const void* pi
 }
 
 void Texture::upload(const void* pixels, int width, int height) {
+  glActiveTexture(kScratchUnit);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, info(format_).type, pixels);
