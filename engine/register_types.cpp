@@ -3,6 +3,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/anim/animation_system.h"
 #include "engine/shake/shake_system.h"
+#include "engine/render/register_render_types.h"
 
 namespace dl {
 
@@ -14,6 +15,7 @@ void registerEngineTypes() {
   registerAudioTypes();
   registerAnimationTypes();
   registerShakeTypes();
+  registerRenderTypes();
 }
 
 }  // namespace dl
