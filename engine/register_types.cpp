@@ -1,5 +1,7 @@
 #include "engine/register_types.h"
 
+#include "engine/physics/install_physics.h"
+
 namespace dl {
 
 void registerEngineTypes() {
@@ -7,6 +9,7 @@ void registerEngineTypes() {
   if (done) return;
   done = true;
   // Each subsystem adds its registration call here.
+  registerPhysicsTypes();
 }
 
 }  // namespace dl
