@@ -31,6 +31,7 @@ struct Affine2 {
   Vec2 t;
   Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + t.x, c * p.x + d * p.y + t.y}; }
   Vec2 applyVector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
+  friend bool operator==(const Affine2&, const Affine2&) = default;
 };
 
 // A collider's shape in the frame of the body that carries it.
@@ -81,6 +82,11 @@ class Collider : public Component {
     b2Body* ownBody = nullptr;  // the static body of a collider without a PhysicsBody
     b2Fixture* fixture = nullptr;
     ColliderShape shape;
+    // The object's placement and the map into the carrier's frame at the last sync:
+    // an unmoved collider skips the trigonometry.
+    Affine2 placement;
+    Affine2 toFrame;
+    bool placed = false;
     Vec2 framePosition;
     float frameAngle = 0;
     int layer = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/scene.h"
 #include "engine/physics/box2d_bridge.h"
@@ -130,6 +131,7 @@ void PhysicsWorld::remove(Collider& collider) {
 
 void PhysicsWorld::syncPlacements() {
   for (PhysicsBody* b : bodies_) syncBody(*b);
+  indexBodyObjects();
   for (Collider* c : colliders_) syncCollider(*c);
   for (PhysicsBody* b : bodies_)
     if (b->rt_->massStale) applyMass(*b);
@@ -243,10 +245,21 @@ void PhysicsWorld::applyMass(PhysicsBody& body) {
   rt.body->SetMassData(&data);
 }
 
+void PhysicsWorld::indexBodyObjects() {
+  bodyObjects_.clear();
+  for (PhysicsBody* b : bodies_) bodyObjects_.emplace_back(&b->object(), b);
+  // Stable: of two bodies on one object, the first registered carries the colliders.
+  std::stable_sort(bodyObjects_.begin(), bodyObjects_.end(),
+                   [](const auto& l, const auto& r) { return std::less<>()(l.first, r.first); });
+}
+
 PhysicsBody* PhysicsWorld::carrierOf(const Collider& collider) const {
-  for (const SceneObject* o = &collider.object(); o; o = o->parent())
-    for (const auto& c : o->components())
-      if (auto* b = dynamic_cast<PhysicsBody*>(c.get()); b && b->rt_->world == this) return b;
+  if (bodyObjects_.empty()) return nullptr;
+  for (const SceneObject* o = &collider.object(); o; o = o->parent()) {
+    auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o,
+                               [](const auto& entry, const SceneObject* key) { return std::less<>()(entry.first, key); });
+    if (it != bodyObjects_.end() && it->first == o) return it->second;
+  }
   return nullptr;
 }
 
@@ -272,6 +285,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
 
   const SceneObject& object = collider.object();
   const Affine2 world = worldAffine(object);
+  const bool unmoved = rt.placed && world == rt.placement;
   Vec2 framePosition;
   float frameAngle = 0;
   if (carrier) {
@@ -280,7 +294,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
   } else {
     // A static collider has a static body of its own, which follows its object.
     framePosition = world.t;
-    frameAngle = planeAngle(object.rotation());
+    frameAngle = unmoved ? rt.frameAngle : planeAngle(object.rotation());
     if (!rt.ownBody) {
       b2BodyDef def;
       def.position = toB2(framePosition);
@@ -290,11 +304,15 @@ void PhysicsWorld::syncCollider(Collider& collider) {
       rt.ownBody->SetTransform(toB2(framePosition), frameAngle);
     }
   }
+  if (!unmoved || framePosition != rt.framePosition || frameAngle != rt.frameAngle)
+    rt.toFrame = intoFrame(framePosition, frameAngle, world);
+  rt.placement = world;
+  rt.placed = true;
   rt.framePosition = framePosition;
   rt.frameAngle = frameAngle;
 
   const int layer = object.layer();
-  const ColliderShape shape = collider.shapeIn(intoFrame(framePosition, frameAngle, world));
+  const ColliderShape shape = collider.shapeIn(rt.toFrame);
   if (!rt.fixture || !shape.near(rt.shape, kReshapeTolerance) || collider.isTrigger != rt.trigger ||
       collider.friction != rt.friction) {
     destroyFixture(collider);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/layer_mask.h"
@@ -26,6 +27,7 @@ class b2Shape;
 namespace dl {
 
 class Scene;
+class SceneObject;
 class Collider;
 class PhysicsBody;
 
@@ -79,6 +81,7 @@ class PhysicsWorld : public SceneSystem {
   void collectTriggerPairs();
   std::vector<Collider*> overlapAll(const b2Shape& shape, Vec2 centre, LayerMask mask, bool firstOnly);
   std::vector<Collider*> queryBox(Vec2 centre, Vec2 size, LayerMask mask, bool firstOnly);
+  void indexBodyObjects();
   PhysicsBody* carrierOf(const Collider& collider) const;
   b2Body& ground();
 
@@ -90,6 +93,8 @@ class PhysicsWorld : public SceneSystem {
   // simulation is the same for the same scene and the same inputs.
   std::vector<PhysicsBody*> bodies_;
   std::vector<Collider*> colliders_;
+  // The objects that carry bodies, by address, for finding a collider's carrier.
+  std::vector<std::pair<const SceneObject*, PhysicsBody*>> bodyObjects_;
   std::uint64_t nextSerial_ = 1;
   TriggerTracker triggers_;
   std::uint64_t syncedFrame_ = ~std::uint64_t{0};
