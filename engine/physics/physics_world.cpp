@@ -39,6 +39,8 @@ Vec2 withoutFrozenAxes(const PhysicsBody& b, Vec2 v) {
   return v;
 }
 
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 bool movable(const Collider& c) {
   const PhysicsBody* b = c.attachedBody();
   return b && b->bodyType != BodyType::Static;
@@ -79,6 +81,14 @@ PhysicsWorld* PhysicsWorld::of(const Scene* scene) { return scene ? scene->syste
 bool PhysicsWorld::layersCollide(int a, int b) const {
   if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
   return ((masks_[static_cast<std::size_t>(a)] >> b) & 1u) && ((masks_[static_cast<std::size_t>(b)] >> a) & 1u);
+}
+
+void PhysicsWorld::report(const SceneObject& object, const char* problem) {
+  // Once per object: the same bad data would otherwise fill the log fifty times a second.
+  for (const auto& h : reported_)
+    if (h.get() == &object) return;
+  reported_.emplace_back(const_cast<SceneObject*>(&object));
+  scene_.context().log.write("Physics: '" + object.path() + "' " + problem);
 }
 
 // --- registration ---
@@ -142,8 +152,14 @@ void PhysicsWorld::syncPlacements() {
 void PhysicsWorld::syncBody(PhysicsBody& body) {
   auto& rt = body.rt_.state;
   const SceneObject& object = body.object();
-  const Vec2 position = object.position().xy();
-  const float angle = planeAngle(object.rotation());
+  Vec2 position = object.position().xy();
+  float angle = planeAngle(object.rotation());
+  if (!finite(position) || !std::isfinite(angle)) {
+    // Box2D cannot take it: the body stays where it was.
+    report(object, "has a placement that is not a finite number; its body stays where it was");
+    position = rt.objectPosition;
+    angle = rt.objectAngle;
+  }
   if (!rt.body) {
     b2BodyDef def;
     def.position = toB2(position);
@@ -232,7 +248,8 @@ void PhysicsWorld::applyMass(PhysicsBody& body) {
   rt.body->GetMassData(&data);
   // Box2D has the shape's mass at density 1 (solid colliders only): keep its spread,
   // scale it to the mass asked for. A body without solid colliders is a point mass.
-  const float mass = body.mass > 0 ? body.mass : 1e-4f;
+  if (!(body.mass > 0) || !std::isfinite(body.mass)) report(body.object(), "has a body mass that is not above 0; using 0.0001 kg");
+  const float mass = body.mass > 0 && std::isfinite(body.mass) ? body.mass : 1e-4f;
   bool solid = false;
   for (const b2Fixture* f = rt.body->GetFixtureList(); f; f = f->GetNext()) solid = solid || f->GetDensity() > 0;
   if (solid && data.mass > 0) {
@@ -285,6 +302,12 @@ void PhysicsWorld::syncCollider(Collider& collider) {
 
   const SceneObject& object = collider.object();
   const Affine2 world = worldAffine(object);
+  if (!finite(world.t) || !finite({world.a, world.b}) || !finite({world.c, world.d})) {
+    report(object, "has a placement that is not a finite number; its collider is left out");
+    destroyFixture(collider);
+    rt.placed = false;
+    return;
+  }
   const bool unmoved = rt.placed && world == rt.placement;
   Vec2 framePosition;
   float frameAngle = 0;

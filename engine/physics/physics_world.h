@@ -17,6 +17,7 @@
 #include "engine/core/layer_mask.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
+#include "engine/core/tracked.h"
 #include "engine/physics/collision_masks.h"
 #include "engine/physics/trigger_tracker.h"
 
@@ -84,6 +85,7 @@ class PhysicsWorld : public SceneSystem {
   void indexBodyObjects();
   PhysicsBody* carrierOf(const Collider& collider) const;
   b2Body& ground();
+  void report(const SceneObject& object, const char* problem);
 
   Scene& scene_;
   CollisionMasks masks_;
@@ -97,6 +99,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<std::pair<const SceneObject*, PhysicsBody*>> bodyObjects_;
   std::uint64_t nextSerial_ = 1;
   TriggerTracker triggers_;
+  std::vector<Handle<SceneObject>> reported_;
   std::uint64_t syncedFrame_ = ~std::uint64_t{0};
   bool changed_ = true;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "physics_fixture.h"
 
@@ -123,6 +124,26 @@ TEST_F(BodyTest, PlacementSetByCodeTeleportsTheBodyAndParentedBodiesFollowTheWor
   EXPECT_NEAR(o.position().y, 1.0f, 0.02f);
   EXPECT_NEAR(child.position().x, 40.0f, 1e-3f);
   EXPECT_LT(child.position().y, -20.0f);  // no floor there
+}
+
+TEST_F(BodyTest, PlacementThatIsNotANumberIsRefusedAndReportedOnce) {
+  ctx.log.setCapture(true);
+  ctx.log.setSink([](std::string_view) {});
+  auto& o = object("Broken", {0, 0});
+  auto& body = crate(o);
+  body.gravityScale = 0;
+  auto& wallObject = wall("BrokenWall", {5, 0}, {1, 1});
+  steps(1);
+  o.setPosition({std::nanf(""), 0, 0});
+  wallObject.setLocalScale({std::numeric_limits<float>::infinity(), 1, 1});
+  steps(3);
+  o.setPosition({1, 2, 0});
+  steps(1);
+  EXPECT_NEAR(o.position().x, 1.0f, 1e-5f);  // the simulation went on unharmed
+  EXPECT_EQ(ctx.log.captured().size(), 2u);
+  EXPECT_TRUE(ctx.log.contains("'Broken'"));
+  EXPECT_TRUE(ctx.log.contains("'BrokenWall'"));
+  EXPECT_TRUE(world.overlapCircleAll({5, 0}, 0.1f, dl::LayerMask::all()).empty());
 }
 
 TEST_F(BodyTest, SwitchingToStaticStopsTheBodyWhereItIs) {
