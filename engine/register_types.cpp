@@ -4,6 +4,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/shake/shake_system.h"
 #include "engine/render/register_render_types.h"
+#include "engine/physics/install_physics.h"
 
 namespace dl {
 
@@ -16,6 +17,7 @@ void registerEngineTypes() {
   registerAnimationTypes();
   registerShakeTypes();
   registerRenderTypes();
+  registerPhysicsTypes();
 }
 
 }  // namespace dl
