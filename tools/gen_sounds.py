@@ -49,6 +49,8 @@ def make(job):
         x = dsp.normalise(dsp.fade(x, 0.0, 0.01), peak)
     else:
         x = dsp.normalise(dsp.loop(x, crossfade), min(peak, OGG_PEAK_DB))
+        if fmt == "ogg":
+            x = dsp.rotate_to_quiet_point(x)
     path = os.path.join(out_dir, name + "." + fmt)
     (dsp.write_ogg if fmt == "ogg" else dsp.write_wav)(path, x)
     return path

@@ -108,7 +108,7 @@ def bg_office_far():
             c.set(x, y, shade((26, 28, 30), 0.8 + v * 0.3))
     r = rng_for("bg_far_windows")
     for k in range(4):
-        x0 = 32 + k * 128
+        x0 = 20 + k * 128
         for y in range(40, 170):
             for x in range(x0, x0 + 72):
                 sky = mix((40, 52, 70), (20, 24, 34), (y - 40) / 130)
@@ -121,7 +121,7 @@ def bg_office_far():
         c.rect(x0 + 34, 38, x0 + 37, 172, (16, 16, 18))
         c.line(x0 + 10, 150, x0 + 30, 110, (70, 80, 96))  # a crack in the glass
     for k in range(4):
-        x0 = 108 + k * 128
+        x0 = 96 + k * 128
         c.rect(x0, 0, x0 + 28, h, (18, 18, 20))
         c.rect(x0, 0, x0 + 2, h, (30, 30, 32))
     c.rect(0, 0, w, 24, (14, 14, 16))

@@ -133,6 +133,14 @@ def loop(x, crossfade):
     return body
 
 
+def rotate_to_quiet_point(x):
+    """Starts a seamless loop at its quietest, flattest sample. A Vorbis file's first and last
+    samples are blurred by the codec; where the signal is near zero the blur cannot be heard
+    and the decoded loop still meets itself."""
+    best = min(range(len(x)), key=lambda i: abs(x[i]) + 4.0 * abs(x[i] - x[i - 1]))
+    return x[best:] + x[:best]
+
+
 def write_wav(path, x):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, v)) * 32767))) for v in x)

@@ -161,6 +161,15 @@ def light_switch(rng):
     return out
 
 
+def switch_click(rng):
+    """The fuse box's arrows and fuse switches: a heavier, lower snap than a light switch."""
+    out = silence(0.2)
+    mix_at(out, click(rng, 2200), 0.0)
+    mix_at(out, burst(rng, 0.1, 380, 1.6, 0.015), 0.0, 0.9)
+    mix_at(out, modal([(1450, 0.03, 1.0), (3100, 0.015, 0.4)], 0.1), 0.004, 0.3)
+    return out
+
+
 def receiver_pickup(rng):
     out = silence(0.55)
     mix_at(out, click(rng, 1600), 0.0)
@@ -250,6 +259,6 @@ SOUNDS = {
     "doors/locker_close": locker_close, "environment/light_switch": light_switch,
     "telephone/receiver_pickup": receiver_pickup, "telephone/receiver_putdown": receiver_putdown,
     "environment/plank_drop": plank_drop, "puzzles/spark": spark,
-    "puzzles/breaker_lever": breaker_lever, "puzzles/console_beep": console_beep,
+    "puzzles/breaker_lever": breaker_lever, "puzzles/switch_click": switch_click, "puzzles/console_beep": console_beep,
     "environment/water_drip": water_drip,
 }
