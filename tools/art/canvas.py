@@ -148,19 +148,6 @@ class Canvas:
         for x, y in edge:
             self.blend(x, y, c, opacity)
 
-    def outline(self, c):
-        """A one-pixel outline around everything opaque."""
-        add = []
-        for y in range(self.h):
-            for x in range(self.w):
-                if self.px[y * self.w + x][3] < 64:
-                    for ox, oy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                        if self.get(x + ox, y + oy)[3] > 128:
-                            add.append((x, y))
-                            break
-        for x, y in add:
-            self.set(x, y, c)
-
     def grime(self, rng, amount, dark=0.75, only_opaque=True):
         """Darkens random pixels: dirt and wear on every surface."""
         for i in range(len(self.px)):
@@ -171,21 +158,6 @@ class Canvas:
                 f = dark + (1.0 - dark) * rng.random()
                 p[0], p[1], p[2] = int(p[0] * f), int(p[1] * f), int(p[2] * f)
 
-    def paste(self, other, ox, oy, opacity=1.0):
-        for y in range(other.h):
-            for x in range(other.w):
-                p = other.px[y * other.w + x]
-                if p[3]:
-                    self.blend(ox + x, oy + y, p, opacity)
-
-    def flipped(self):
-        out = Canvas(self.w, self.h)
-        for y in range(self.h):
-            for x in range(self.w):
-                out.px[y * self.w + (self.w - 1 - x)] = list(self.px[y * self.w + x])
-        return out
-
-    # --- output ---------------------------------------------------------------------------
     def png_bytes(self):
         raw = bytearray()
         for y in range(self.h):

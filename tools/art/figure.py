@@ -4,7 +4,7 @@ the way the figure faces (right)."""
 
 import math
 
-from canvas import Canvas, shade
+from canvas import shade
 
 
 def _dir(deg):
@@ -106,6 +106,3 @@ def draw(canvas, body, p, px, py, mouth=None):
     canvas.rim(0, -1, body.rim, 0.35)
     return j
 
-
-def frame_canvas(w, h):
-    return Canvas(w, h)

@@ -90,6 +90,3 @@ def paper(c, rng, x0, y0, x1, y1, base=PAPER):
         c.ellipse(sx, sy, r, r * 0.8, (120, 90, 50), 0.12)
     c.grime(rng, 0.05, 0.9)
 
-
-def lit(colour, on):
-    return colour if on else shade(colour, 0.3)

@@ -4,7 +4,7 @@ papers and pictures the player inspects."""
 import math
 
 from canvas import Canvas, mix, shade
-from materials import (INK, METAL, METAL_DARK, PAINT_GREEN, RED, GREEN, BLUE, YELLOW, SCREEN,
+from materials import (INK, METAL_DARK, PAINT_GREEN, RED, GREEN, BLUE, YELLOW, SCREEN,
                        SCREEN_TEXT, bevel, metal, paper)
 from props import rng_for
 

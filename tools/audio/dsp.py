@@ -161,16 +161,6 @@ def read_wav(path):
     return x, rate
 
 
-def sox_fx(x, *effects):
-    """Runs x through sox effects (repeatable mode, no dither) and returns the result."""
-    with tempfile.TemporaryDirectory() as d:
-        src, dst = os.path.join(d, "in.wav"), os.path.join(d, "out.wav")
-        write_wav(src, x)
-        subprocess.run(["sox", "-R", "-D", src, "-r", str(RATE), "-c", "1", "-b", "16", dst] + list(effects),
-                       check=True)
-        return read_wav(dst)[0]
-
-
 def write_ogg(path, x, quality=4):
     """Vorbis through sox; repeatable mode fixes the stream serial so the file is the same on
     every run."""
