@@ -82,7 +82,6 @@ def player_frames():
 
 def _ledge_frames():
     """From hanging below the ledge (hands at its edge, 72 px above the pivot) to standing on it."""
-    ledge_y = LEDGE_H - 1 - 72
     steps = [  # (pivot dx, feet height above pivot, pose)
         (0, 0, pose(lean=-4, head=-10, arm_b=(178, 4), arm_f=(176, 6), leg_b=(-4, 6), leg_f=(4, 10))),
         (2, 12, pose(lean=4, head=-6, arm_b=(170, 80), arm_f=(168, 84), leg_b=(10, 40), leg_f=(30, 60))),
@@ -95,8 +94,6 @@ def _ledge_frames():
     for i, (dx, h, p) in enumerate(steps):
         c = Canvas(LEDGE_W, LEDGE_H)
         figure.draw(c, PLAYER, p, 20 + dx, LEDGE_H - 1 - h, mouth=_player_face)
-        # A faint mark where the ledge is, so the frames line up by eye on the contact sheet.
-        c.rect(30, ledge_y, LEDGE_W, ledge_y + 1, (255, 255, 255, 24))
         out["player/ledge_climb_%d" % i] = c
     return out
 
