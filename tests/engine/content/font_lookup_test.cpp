@@ -27,7 +27,9 @@ class FontFile : public ::testing::Test {
     return path_;
   }
   void TearDown() override { std::remove(path_.c_str()); }
-  std::string path_ = ::testing::TempDir() + "dimlight_fonts_test.json";
+  // One file per test: CTest runs the tests of this program side by side.
+  std::string path_ = ::testing::TempDir() + "dimlight_fonts_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
 };
 
 TEST(FontLookupTest, EveryRoleOfTheGameResolvesToAnInstalledFont) {
