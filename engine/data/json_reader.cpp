@@ -1,5 +1,7 @@
 #include "engine/data/json_reader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -42,8 +44,18 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
   }
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    // The library's text is "[json.exception.kind.N] parse error at line L, column C: what".
+    // Its column is off after a line break, so the place is counted here: the last
+    // character read, or the last one before the whitespace the lexer read past.
+    std::string what = ex.what();
+    if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+    if (what.rfind("parse error", 0) == 0)
+      if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    std::size_t at = std::min(position, text_.size());
+    if (at > 0) --at;
+    while (at > 0 && at < text_.size() && std::isspace(static_cast<unsigned char>(text_[at]))) --at;
     std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < position && i < text_.size(); ++i) {
+    for (std::size_t i = 0; i < at; ++i) {
       if (text_[i] == '\n') {
         ++line;
         column = 1;
@@ -51,12 +63,6 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
         ++column;
       }
     }
-    // The library's text is "[json.exception.kind.N] parse error at line L, column C: what";
-    // keep only the "what", the position is ours.
-    std::string what = ex.what();
-    if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-    if (what.rfind("parse error", 0) == 0)
-      if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
     error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
     return false;
   }
@@ -98,13 +104,18 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
     return true;
   }
 
-  // A JSON pointer to the value being read, e.g. /objects/2/components/0.
+  // A JSON pointer to the value being read, e.g. /objects/2/components/0; only its last
+  // steps when it is very deep.
   std::string pointer() const {
+    constexpr std::size_t kShownSteps = 12;
     std::string out;
-    for (const Frame& f : stack_) {
+    const std::size_t first = stack_.size() > kShownSteps ? stack_.size() - kShownSteps : 0;
+    if (first > 0) out = "/...";
+    for (std::size_t i = first; i < stack_.size(); ++i) {
+      const Frame& f = stack_[i];
       if (f.container->is_array()) {
         out += "/" + std::to_string(f.container->empty() ? 0 : f.container->size() - 1);
-      } else if (!f.key.empty() || &f != &stack_.back()) {
+      } else if (!f.key.empty() || i + 1 < stack_.size()) {
         out += "/" + f.key;
       }
     }
