@@ -44,14 +44,14 @@ class TreeBuilder {
       if (name.find('/') != std::string::npos) failAt(fallback, "\"name\": an object name cannot contain '/'");
     }
     if (auto t = node.find("template"); t != node.end()) {
-      object = instantiate(*t, fallback);
+      object = instantiate(*t, name.empty() ? fallback : join(parentPath, name));
       if (name.empty()) name = object->name();
       object->setName(name);
     } else {
       if (name.empty()) failAt(fallback, "an object needs a \"name\"");
       object = std::make_unique<SceneObject>(name);
     }
-    const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+    const std::string where = join(parentPath, name);
     for (const auto& [key, value] : node.items()) property(*object, key, value, where);
     return object;
   }
@@ -65,6 +65,10 @@ class TreeBuilder {
   }
 
  private:
+  static std::string join(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+  }
+
   struct Deferred {
     Component* component;
     const FieldInfo* field;
