@@ -34,12 +34,15 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
 
   bool key(string_t& k) override {
     Frame& f = stack_.back();
-    if (f.container->contains(k)) {
-      f.key = k;
-      error = "at " + pointer() + ": duplicate key \"" + k + "\"";
+    // One lookup both finds a duplicate and makes the slot the value will fill; the key
+    // is moved only when it is new.
+    auto [it, inserted] = f.container->get_ref<Json::object_t&>().try_emplace(std::move(k), nullptr);
+    f.key = &it->first;
+    if (!inserted) {
+      error = "at " + pointer() + ": duplicate key \"" + it->first + "\"";
       return false;
     }
-    f.key = std::move(k);
+    f.slot = &it->second;
     return true;
   }
 
@@ -70,7 +73,8 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
  private:
   struct Frame {
     Json* container;
-    std::string key;  // the key being filled, for objects
+    const std::string* key = nullptr;  // the key being filled, for objects (for messages)
+    Json* slot = nullptr;  // its value
   };
 
   Json* slot() {
@@ -80,7 +84,7 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
       f.container->push_back(nullptr);
       return &f.container->back();
     }
-    return &(*f.container)[f.key];
+    return f.slot;
   }
 
   bool put(Json v) {
@@ -95,7 +99,7 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
     }
     Json* s = slot();
     *s = std::move(empty);
-    stack_.push_back({s, {}});
+    stack_.push_back({s, nullptr, nullptr});
     return true;
   }
 
@@ -115,8 +119,8 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
       const Frame& f = stack_[i];
       if (f.container->is_array()) {
         out += "/" + std::to_string(f.container->empty() ? 0 : f.container->size() - 1);
-      } else if (!f.key.empty() || i + 1 < stack_.size()) {
-        out += "/" + f.key;
+      } else if (f.key) {
+        out += "/" + *f.key;
       }
     }
     return out.empty() ? "/" : out;
