@@ -53,6 +53,10 @@ std::string SceneManager::loadNow(std::string_view nameOrPath) {
   std::string error;
   auto target = resolve(nameOrPath, error);
   if (!target) return error;
+  if (inFrame_) {
+    pending_ = std::move(target);
+    return {};
+  }
   pending_.reset();
   return switchTo(*target);
 }
@@ -77,7 +81,9 @@ void SceneManager::reloadActive() {
 
 void SceneManager::runFrame(float realSeconds) {
   context_.clock.beginFrame(realSeconds);
+  inFrame_ = true;
   if (active_) active_->runFrame();
+  inFrame_ = false;
   applyPendingLoad();
 }
 
@@ -87,6 +93,15 @@ void SceneManager::applyPendingLoad() {
   pending_.reset();
   if (std::string error = switchTo(target); !error.empty())
     context_.log.write("scene \"" + target.name + "\" not loaded, \"" + activeName_ + "\" goes on: " + error);
+}
+
+}  // namespace dl
+
+namespace dl {
+
+void SceneManager::shutDown() {
+  pending_.reset();
+  active_.reset();
 }
 
 }  // namespace dl

@@ -23,7 +23,9 @@ class SceneManager {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  // Loads at once (start-up, tests). Returns the error, or "" once the scene runs.
+  // Loads at once (start-up, tests). Returns the error, or "" once the scene runs. Asked
+  // for from inside a frame, it waits for the frame's end like load(), since the running
+  // scene cannot be destroyed under its own steps.
   std::string loadNow(std::string_view nameOrPath);
   // Loads at the end of the current frame; of several requests in one frame the last wins.
   void load(std::string_view nameOrPath);
@@ -41,6 +43,9 @@ class SceneManager {
   void runFrame(float realSeconds);
   // Makes a pending switch now; runFrame calls it after the scene's frame.
   void applyPendingLoad();
+  // Ends the active scene. The program calls it before the context's other services
+  // (audio device, input) go, so the scene's teardown still finds them.
+  void shutDown();
 
  private:
   struct Target {
@@ -57,6 +62,7 @@ class SceneManager {
   std::string activeFile_;
   std::optional<Target> pending_;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace dl

@@ -11,17 +11,20 @@ using dltest::Probe;
 // Asks the scene manager for a switch from inside a frame step, as the game does.
 struct Switcher : dl::Behaviour {
   std::string next;
+  std::string nextAtOnce;
   bool reload = false;
   bool sawNewSceneDuringFrame = false;
   void onFrame() override {
     auto* manager = context().service<dl::SceneManager>();
     if (reload) manager->reloadActive();
     if (!next.empty()) manager->load(next);
+    if (!nextAtOnce.empty()) manager->loadNow(nextAtOnce);
     // The switch waits for the end of the frame: this scene is still the active one.
     sawNewSceneDuringFrame = manager->activeScene() != scene();
   }
   static void describe(dl::TypeBuilder<Switcher>& t) {
     t.field("next", &Switcher::next);
+    t.field("nextAtOnce", &Switcher::nextAtOnce);
     t.field("reload", &Switcher::reload);
   }
 };
@@ -118,10 +121,27 @@ TEST_F(SceneManagerTest, AScenePathLoadsToo) {
   EXPECT_EQ(manager->activeSceneName(), "Cellar");
 }
 
-TEST_F(SceneManagerTest, QuitIsARequestTheProgramReads) {
+// A load "at once" from inside a step would destroy the scene under its own feet.
+TEST_F(SceneManagerTest, AnImmediateLoadFromInsideAFrameWaitsForTheFrameEnd) {
+  write("c.scene.json", R"({"objects": [{"name": "Exit", "components": [{"type": "Marker", "fields": {"id": 3}},
+                                                                         {"type": "Switcher", "fields": {"nextAtOnce": "B"}}]}]})");
+  ctx.service<dl::ProjectSettings>()->scenes["C"] = "c.scene.json";
+  ASSERT_EQ(manager->loadNow("C"), "");
+  watchEnds();
+  manager->runFrame(1 / 60.0f);
+  EXPECT_EQ(manager->activeSceneName(), "B");
+  EXPECT_EQ(ended, (std::vector<int>{3}));
+}
+
+TEST_F(SceneManagerTest, QuitIsARequestAndShutDownEndsTheActiveScene) {
   EXPECT_FALSE(manager->quitRequested());
   manager->quit();
   EXPECT_TRUE(manager->quitRequested());
+  ASSERT_EQ(manager->loadNow("A"), "");
+  watchEnds();
+  manager->shutDown();
+  EXPECT_EQ(manager->activeScene(), nullptr);
+  EXPECT_EQ(ended, (std::vector<int>{1, 2}));
 }
 
 }  // namespace
