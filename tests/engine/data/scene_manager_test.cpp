@@ -13,14 +13,14 @@ struct Switcher : dl::Behaviour {
   std::string next;
   std::string nextAtOnce;
   bool reload = false;
-  bool sawNewSceneDuringFrame = false;
+  bool* sawNewSceneDuringFrame = nullptr;  // owned by the test: the scene does not outlive the switch
   void onFrame() override {
     auto* manager = context().service<dl::SceneManager>();
     if (reload) manager->reloadActive();
     if (!next.empty()) manager->load(next);
     if (!nextAtOnce.empty()) manager->loadNow(nextAtOnce);
     // The switch waits for the end of the frame: this scene is still the active one.
-    sawNewSceneDuringFrame = manager->activeScene() != scene();
+    if (sawNewSceneDuringFrame) *sawNewSceneDuringFrame = manager->activeScene() != scene();
   }
   static void describe(dl::TypeBuilder<Switcher>& t) {
     t.field("next", &Switcher::next);
@@ -56,9 +56,10 @@ TEST_F(SceneManagerTest, ALoadAskedForInAFrameSwitchesAtItsEndAndEndsTheOldScene
   ASSERT_EQ(manager->loadNow("A"), "");
   EXPECT_EQ(manager->activeSceneName(), "A");
   watchEnds();
-  const Switcher* switcher = manager->activeScene()->find("Door")->find<Switcher>();
+  bool sawNewScene = true;
+  manager->activeScene()->find("Door")->find<Switcher>()->sawNewSceneDuringFrame = &sawNewScene;
   manager->runFrame(1 / 60.0f);
-  EXPECT_FALSE(switcher->sawNewSceneDuringFrame);
+  EXPECT_FALSE(sawNewScene);
   EXPECT_EQ(manager->activeSceneName(), "B");
   EXPECT_EQ(ended, (std::vector<int>{1, 2}));
   ASSERT_NE(manager->activeScene()->find("Hall"), nullptr);
