@@ -21,11 +21,11 @@ bool jsonToFloat(const Json& json, float& out, std::string& error) {
 }
 
 bool jsonToInt(const Json& json, std::int64_t min, std::int64_t max, std::int64_t& out, std::string& error) {
-  const std::string range = " (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+  auto range = [min, max] { return " (" + std::to_string(min) + " to " + std::to_string(max) + ")"; };
   if (json.is_number_unsigned()) {
     const std::uint64_t u = json.get<std::uint64_t>();
     if (max < 0 || u > static_cast<std::uint64_t>(max)) {
-      error = describeJson(json) + " is out of range" + range;
+      error = describeJson(json) + " is out of range" + range();
       return false;
     }
     out = static_cast<std::int64_t>(u);
@@ -34,7 +34,7 @@ bool jsonToInt(const Json& json, std::int64_t min, std::int64_t max, std::int64_
   if (json.is_number_integer()) {
     const std::int64_t i = json.get<std::int64_t>();
     if (i < min || i > max) {
-      error = describeJson(json) + " is out of range" + range;
+      error = describeJson(json) + " is out of range" + range();
       return false;
     }
     out = i;
@@ -48,7 +48,7 @@ bool jsonToInt(const Json& json, std::int64_t min, std::int64_t max, std::int64_
     }
     // Compared as doubles: every bound of a field of at most 32 bits is exact in a double.
     if (d < static_cast<double>(min) || d > static_cast<double>(max)) {
-      error = describeJson(json) + " is out of range" + range;
+      error = describeJson(json) + " is out of range" + range();
       return false;
     }
     out = static_cast<std::int64_t>(d);
