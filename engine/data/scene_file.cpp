@@ -44,7 +44,7 @@ class TreeBuilder {
       if (name.find('/') != std::string::npos) failAt(fallback, "\"name\": an object name cannot contain '/'");
     }
     if (auto t = node.find("template"); t != node.end()) {
-      object = instantiate(*t, name.empty() ? fallback : join(parentPath, name));
+      object = copyOfTemplate(*t, name.empty() ? fallback : join(parentPath, name));
       if (name.empty()) name = object->name();
       object->setName(name);
     } else {
@@ -76,7 +76,7 @@ class TreeBuilder {
     std::string where;
   };
 
-  std::unique_ptr<SceneObject> instantiate(const Json& path, const std::string& where) {
+  std::unique_ptr<SceneObject> copyOfTemplate(const Json& path, const std::string& where) {
     if (!path.is_string() || path.get_ref<const std::string&>().empty())
       failAt(where, "\"template\": expected the path of a template file, got " + describeJson(path));
     AssetLoadResult loaded = assets_.load(ObjectTemplate::kAssetKind, path.get<std::string>());

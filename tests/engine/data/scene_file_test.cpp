@@ -159,7 +159,7 @@ TEST_F(SceneFile, ASceneLoadedTwiceGivesTwoIndependentScenes) {
   EXPECT_EQ(b.scene->find("Player")->localPosition(), (dl::Vec3{}));
 }
 
-TEST_F(SceneFile, ATemplateInstantiatedTwiceGivesIndependentCopiesReferringToThemselves) {
+TEST_F(SceneFile, ATemplateSpawnedTwiceGivesIndependentCopiesReferringToThemselves) {
   write("templates/creature.template.json", R"({"object": {"name": "Creature", "layer": "Light", "children": [
     {"name": "Eyes", "components": [{"type": "Marker"}]}],
     "components": [{"type": "Probe", "fields": {"target": "Creature/Eyes", "marker": "Creature/Eyes", "count": 4}}]}})");
