@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
+#include "game/Scripts/Player/PlayerTypes.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void registerGameTypes() {
   done = true;
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
+  registerPlayerTypes();
 }
 
 }  // namespace game
