@@ -1,0 +1,38 @@
+#include "app/script_checks.h"
+
+namespace dlapp {
+
+std::string checkControlPath(std::string_view path) {
+  const std::size_t close = path.find(">/");
+  if (path.size() < 5 || path.front() != '<' || close == std::string_view::npos || close < 2 || close + 2 >= path.size())
+    return "\"" + std::string(path) + "\" is not a control path (such as <Keyboard>/e or <Gamepad>/buttonWest)";
+  return {};
+}
+
+bool isPlacementField(std::string_view field) {
+  return field == "placement.position" || field == "placement.localPosition" || field == "placement.localScale" ||
+         field == "placement.euler";
+}
+
+std::string checkFieldName(std::string_view field) {
+  if (field == "active" || isPlacementField(field)) return {};
+  if (field.starts_with("placement."))
+    return "\"" + std::string(field) +
+           "\" is not a placement field (placement.position, placement.localPosition, placement.localScale, "
+           "placement.euler)";
+  const std::size_t dot = field.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == field.size())
+    return "\"" + std::string(field) + "\" is not a field (Component.field, placement.position or active)";
+  return {};
+}
+
+std::optional<nlohmann::json> parseScriptJson(std::string_view text, std::string& error) {
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  if (value.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace dlapp
