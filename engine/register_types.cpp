@@ -1,6 +1,10 @@
 #include "engine/register_types.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/anim/animation_system.h"
+#include "engine/shake/shake_system.h"
+#include "engine/render/register_render_types.h"
+#include "engine/physics/install_physics.h"
 
 namespace dl {
 
@@ -10,6 +14,10 @@ void registerEngineTypes() {
   done = true;
   // Each subsystem adds its registration call here.
   registerAudioTypes();
+  registerAnimationTypes();
+  registerShakeTypes();
+  registerRenderTypes();
+  registerPhysicsTypes();
 }
 
 }  // namespace dl

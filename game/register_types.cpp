@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/register_types.h"
+#include "game/Scripts/Player/PlayerInputManager.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void registerGameTypes() {
   if (done) return;
   done = true;
   // Each group of behaviours adds its registration call here.
+  registerPlayerInputTypes();
 }
 
 }  // namespace game

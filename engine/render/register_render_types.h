@@ -1,0 +1,6 @@
+// Registers the renderer's component types with the type registry.
+#pragma once
+
+namespace dl {
+void registerRenderTypes();
+}

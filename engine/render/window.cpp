@@ -1,0 +1,87 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/gl_state.h"
+
+namespace dl {
+
+std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Alt-tabbing away from a fullscreen game must not minimise it.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                settings.height, flags);
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    error = std::string("this machine offers no OpenGL 3.3 core context (") + SDL_GetError() +
+            "); dimlight needs OpenGL 3.3";
+    return nullptr;
+  }
+  if (!gl::hasVersion(3, 3)) {
+    error = "dimlight needs OpenGL 3.3; this machine offers " + gl::describeContext();
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  if (settings.fullscreen) w->setFullscreen(true);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+void Window::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+bool Window::handleEvent(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+    if (key == SDLK_F11 || altEnter) {
+      setFullscreen(!fullscreen_);
+      return true;
+    }
+  }
+  if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_)
+    return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED;
+  return false;
+}
+
+std::string Window::describeContext() const { return gl::describeContext(); }
+
+}  // namespace dl
