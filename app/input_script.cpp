@@ -54,9 +54,8 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-class LineError {
- public:
-  explicit LineError(std::string message) : message(std::move(message)) {}
+struct LineError {
+  explicit LineError(std::string text) : message(std::move(text)) {}
   std::string message;
 };
 
