@@ -29,6 +29,9 @@ namespace dlapp {
 enum class RecordedOp { Press, Release, Stick, Pointer, MouseDown, MouseUp, Type, Set };
 
 struct RecordedInput {
+  RecordedInput() = default;
+  explicit RecordedInput(RecordedOp o, std::string t = {}) : op(o), target(std::move(t)) {}
+
   RecordedOp op = RecordedOp::Press;
   std::string target;  // control path; set: object path
   std::string field;   // set

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cli_options.h"
+#include "app/program_run.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     std::fputs(cli.message.c_str(), cli.messageIsError ? stderr : stdout);
     return *cli.exitCode;
   }
-  return 0;
+  dlapp::ProgramRun run(std::move(cli.options), DIMLIGHT_VERSION);
+  return run.run();
 }

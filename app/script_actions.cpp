@@ -22,22 +22,22 @@ void ScriptActions::feed(const RecordedInput& input, const ScriptCommand* comman
   }
 }
 
-void ScriptActions::press(const std::string& path) { feed({RecordedOp::Press, path}); }
-void ScriptActions::release(const std::string& path) { feed({RecordedOp::Release, path}); }
+void ScriptActions::press(const std::string& path) { feed(RecordedInput(RecordedOp::Press, path)); }
+void ScriptActions::release(const std::string& path) { feed(RecordedInput(RecordedOp::Release, path)); }
 void ScriptActions::stick(const std::string& path, float x, float y) {
-  RecordedInput in{RecordedOp::Stick, path};
+  RecordedInput in(RecordedOp::Stick, path);
   in.x = x, in.y = y;
   feed(in);
 }
 void ScriptActions::pointer(float x, float y) {
-  RecordedInput in{RecordedOp::Pointer};
+  RecordedInput in(RecordedOp::Pointer);
   in.x = x, in.y = y;
   feed(in);
 }
-void ScriptActions::mouseDown() { feed({RecordedOp::MouseDown}); }
-void ScriptActions::mouseUp() { feed({RecordedOp::MouseUp}); }
+void ScriptActions::mouseDown() { feed(RecordedInput(RecordedOp::MouseDown)); }
+void ScriptActions::mouseUp() { feed(RecordedInput(RecordedOp::MouseUp)); }
 void ScriptActions::type(const std::string& text) {
-  RecordedInput in{RecordedOp::Type};
+  RecordedInput in(RecordedOp::Type);
   in.text = text;
   feed(in);
 }
@@ -74,7 +74,9 @@ void ScriptActions::dump(const ScriptCommand& c) {
 }
 
 void ScriptActions::set(const ScriptCommand& c) {
-  RecordedInput in{RecordedOp::Set, c.target, c.field, c.value};
+  RecordedInput in(RecordedOp::Set, c.target);
+  in.field = c.field;
+  in.value = c.value;
   feed(in, &c);
 }
 
