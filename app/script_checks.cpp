@@ -1,12 +1,12 @@
 #include "app/script_checks.h"
 
+#include "engine/input/control.h"
+
 namespace dlapp {
 
 std::string checkControlPath(std::string_view path) {
-  const std::size_t close = path.find(">/");
-  if (path.size() < 5 || path.front() != '<' || close == std::string_view::npos || close < 2 || close + 2 >= path.size())
-    return "\"" + std::string(path) + "\" is not a control path (such as <Keyboard>/e or <Gamepad>/buttonWest)";
-  return {};
+  if (dl::parseControlPath(path)) return {};
+  return "\"" + std::string(path) + "\" names no control (such as <Keyboard>/e, <Keyboard>/space or <Gamepad>/buttonWest)";
 }
 
 bool isPlacementField(std::string_view field) {
