@@ -1,7 +1,6 @@
 #include "app/cli_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <utility>
@@ -36,31 +35,26 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
   ProgramOptions& o = parsed.options;
   o.contentDir = contentDir;
 
-  CLI::App app{"dimlight: a side-view horror and puzzle game.\n"
-               "Without options it opens a window and starts in the main menu.",
-               "dimlight"};
+  CLI::App app{
+      "dimlight: a side-view horror and puzzle game.\n"
+      "Without options it opens a window and starts in the main menu.",
+      "dimlight"};
   app.set_version_flag("--version", "dimlight " + version);
   app.get_formatter()->column_width(34);
 
-  app.add_option("--scene", o.scene,
-                               "Start in this scene: a name from content/project.json or a scene file's path")
-                    ->type_name("NAME");
+  app.add_option("--scene", o.scene, "Start in this scene: a name from content/project.json or a scene file's path")
+      ->type_name("NAME");
   app.add_flag("--headless", o.headless,
                "No window and no sound device; every frame lasts 1/60 s and runs as fast as it can");
-  app.add_option("--seed", o.seed, "Seed of the random generator (otherwise one is drawn and printed)")
-                   ->type_name("N");
-  app.add_option("--seconds", o.seconds, "Stop after S seconds of run time (unscaled, from the start)")
-      ->type_name("S");
-  app.add_option("--script", o.script, "Play an input script (see docs/program.md)")
-                     ->type_name("FILE");
+  app.add_option("--seed", o.seed, "Seed of the random generator (otherwise one is drawn and printed)")->type_name("N");
+  app.add_option("--seconds", o.seconds, "Stop after S seconds of run time (unscaled, from the start)")->type_name("S");
+  app.add_option("--script", o.script, "Play an input script (see docs/program.md)")->type_name("FILE");
   app.add_option("--record", o.record, "Record the run's input, seed, start scene and content version")
-                     ->type_name("FILE");
-  app.add_option("--replay", o.replay, "Replay a recorded run (needs no other option)")
-                     ->type_name("FILE");
+      ->type_name("FILE");
+  app.add_option("--replay", o.replay, "Replay a recorded run (needs no other option)")->type_name("FILE");
   app.add_option("--hash-every", o.hashEvery, "Print 'hash t=T HEX' of the active scene every S seconds")
       ->type_name("S");
-  app.add_option("--screenshot-every", o.screenshotEvery, "Save a PNG of the view every S seconds")
-      ->type_name("S");
+  app.add_option("--screenshot-every", o.screenshotEvery, "Save a PNG of the view every S seconds")->type_name("S");
   app.add_option("--screenshots", o.screenshotDir, "Folder for the PNGs of --screenshot-every and 'screenshot'")
       ->type_name("DIR");
   app.add_option("--settings-dir", o.settingsDir, "Where the settings are kept (default: $XDG_CONFIG_HOME/dimlight)")

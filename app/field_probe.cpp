@@ -72,10 +72,14 @@ std::string writeObjectField(dl::Scene& scene, const std::string& object, const 
   if (!isPlacementField(field)) return dl::setField(*o, field, value, context);
   dl::Vec3 v = placementOf(*o, field);
   if (!readVec(value, v, error)) return where + error;
-  if (field == "placement.position") o->setPosition(v);
-  else if (field == "placement.localPosition") o->setLocalPosition(v);
-  else if (field == "placement.localScale") o->setLocalScale(v);
-  else o->setLocalEuler(v);
+  if (field == "placement.position")
+    o->setPosition(v);
+  else if (field == "placement.localPosition")
+    o->setLocalPosition(v);
+  else if (field == "placement.localScale")
+    o->setLocalScale(v);
+  else
+    o->setLocalEuler(v);
   return {};
 }
 

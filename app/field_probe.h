@@ -5,9 +5,8 @@
 // "placement.euler"), as JSON.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace dl {
 class EngineContext;

@@ -20,10 +20,18 @@ std::string InputFeed::apply(const RecordedInput& in) {
     case RecordedOp::Stick:
       if (!devices_.setStick(in.target, {in.x, in.y})) return "\"" + in.target + "\" is not a stick";
       break;
-    case RecordedOp::Pointer: devices_.setPointerReference(in.x, in.y); break;
-    case RecordedOp::MouseDown: devices_.pointerDown(); break;
-    case RecordedOp::MouseUp: devices_.pointerUp(); break;
-    case RecordedOp::Type: devices_.typeText(in.text); break;
+    case RecordedOp::Pointer:
+      devices_.setPointerReference(in.x, in.y);
+      break;
+    case RecordedOp::MouseDown:
+      devices_.pointerDown();
+      break;
+    case RecordedOp::MouseUp:
+      devices_.pointerUp();
+      break;
+    case RecordedOp::Type:
+      devices_.typeText(in.text);
+      break;
     case RecordedOp::Set: {
       dl::Scene* scene = scenes_.activeScene();
       if (!scene) return "no scene is running";

@@ -88,14 +88,22 @@ RecordedInput parseInput(std::string_view op, std::string_view rest) {
 
 std::string inputText(const RecordedInput& in) {
   switch (in.op) {
-    case RecordedOp::Press: return "press " + in.target;
-    case RecordedOp::Release: return "release " + in.target;
-    case RecordedOp::Stick: return "stick " + in.target + " " + floatText(in.x) + " " + floatText(in.y);
-    case RecordedOp::Pointer: return "pointer " + floatText(in.x) + " " + floatText(in.y);
-    case RecordedOp::MouseDown: return "mouse-down";
-    case RecordedOp::MouseUp: return "mouse-up";
-    case RecordedOp::Type: return "type " + nlohmann::json(in.text).dump();
-    case RecordedOp::Set: return "set " + nlohmann::json::array({in.target, in.field, in.value}).dump();
+    case RecordedOp::Press:
+      return "press " + in.target;
+    case RecordedOp::Release:
+      return "release " + in.target;
+    case RecordedOp::Stick:
+      return "stick " + in.target + " " + floatText(in.x) + " " + floatText(in.y);
+    case RecordedOp::Pointer:
+      return "pointer " + floatText(in.x) + " " + floatText(in.y);
+    case RecordedOp::MouseDown:
+      return "mouse-down";
+    case RecordedOp::MouseUp:
+      return "mouse-up";
+    case RecordedOp::Type:
+      return "type " + nlohmann::json(in.text).dump();
+    case RecordedOp::Set:
+      return "set " + nlohmann::json::array({in.target, in.field, in.value}).dump();
   }
   return {};
 }
@@ -122,7 +130,8 @@ void parseLine(std::string_view line, Recording& r, bool& sawFrameTime) {
       throw LineError{"frame-time is a number of seconds or \"recorded\""};
   } else {
     std::uint64_t frame = 0;
-    if (!readUnsigned(word, frame)) throw LineError{"\"" + std::string(word) + "\" is neither a header nor a frame number"};
+    if (!readUnsigned(word, frame))
+      throw LineError{"\"" + std::string(word) + "\" is neither a header nor a frame number"};
     if (r.endFrame) throw LineError{"input after the end line"};
     const std::string_view op = firstWord(rest);
     if (op == "end") {
@@ -167,9 +176,12 @@ RecordingReadResult readRecording(const std::string& path) {
       return result;
     }
   }
-  if (number == 0) result.error = path + ": empty file, not a dimlight recording";
-  else if (result.recording.scene.empty()) result.error = path + ": the start scene is missing";
-  else if (!sawFrameTime) result.error = path + ": the frame-time line is missing";
+  if (number == 0)
+    result.error = path + ": empty file, not a dimlight recording";
+  else if (result.recording.scene.empty())
+    result.error = path + ": the start scene is missing";
+  else if (!sawFrameTime)
+    result.error = path + ": the frame-time line is missing";
   return result;
 }
 

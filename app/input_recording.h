@@ -18,11 +18,10 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace dlapp {
 
@@ -33,8 +32,8 @@ struct RecordedInput {
   explicit RecordedInput(RecordedOp o, std::string t = {}) : op(o), target(std::move(t)) {}
 
   RecordedOp op = RecordedOp::Press;
-  std::string target;  // control path; set: object path
-  std::string field;   // set
+  std::string target;    // control path; set: object path
+  std::string field;     // set
   nlohmann::json value;  // set
   std::string text;      // type
   float x = 0, y = 0;    // stick, pointer

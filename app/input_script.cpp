@@ -19,12 +19,24 @@ struct CommandName {
   ScriptOp op;
 };
 constexpr CommandName kCommands[] = {
-    {"press", ScriptOp::Press},           {"release", ScriptOp::Release},   {"tap", ScriptOp::Tap},
-    {"hold", ScriptOp::Hold},             {"stick", ScriptOp::Stick},       {"pointer", ScriptOp::Pointer},
-    {"pointer-at", ScriptOp::PointerAt},  {"mouse-down", ScriptOp::MouseDown}, {"mouse-up", ScriptOp::MouseUp},
-    {"click", ScriptOp::Click},           {"drag", ScriptOp::Drag},         {"type", ScriptOp::Type},
-    {"key-enter", ScriptOp::KeyEnter},    {"dump", ScriptOp::Dump},         {"set", ScriptOp::Set},
-    {"expect", ScriptOp::Expect},         {"screenshot", ScriptOp::Screenshot}, {"quit", ScriptOp::Quit},
+    {"press", ScriptOp::Press},
+    {"release", ScriptOp::Release},
+    {"tap", ScriptOp::Tap},
+    {"hold", ScriptOp::Hold},
+    {"stick", ScriptOp::Stick},
+    {"pointer", ScriptOp::Pointer},
+    {"pointer-at", ScriptOp::PointerAt},
+    {"mouse-down", ScriptOp::MouseDown},
+    {"mouse-up", ScriptOp::MouseUp},
+    {"click", ScriptOp::Click},
+    {"drag", ScriptOp::Drag},
+    {"type", ScriptOp::Type},
+    {"key-enter", ScriptOp::KeyEnter},
+    {"dump", ScriptOp::Dump},
+    {"set", ScriptOp::Set},
+    {"expect", ScriptOp::Expect},
+    {"screenshot", ScriptOp::Screenshot},
+    {"quit", ScriptOp::Quit},
 };
 
 struct CompareName {
@@ -94,7 +106,8 @@ class Words {
     return text_.substr(std::min(pos_, text_.size()));
   }
   void end(std::string_view command) {
-    if (auto extra = next()) throw LineError(std::string(command) + " takes no more than this, but \"" + *extra + "\" follows");
+    if (auto extra = next())
+      throw LineError(std::string(command) + " takes no more than this, but \"" + *extra + "\" follows");
   }
 
  private:
@@ -119,7 +132,8 @@ double parseNumber(const std::string& word, std::string_view what) {
 double parseSeconds(const std::string& word, std::string_view what, bool allowZero) {
   const double s = parseNumber(word, what);
   if (s < 0 || (!allowZero && s == 0))
-    throw LineError(std::string(what) + " " + word + " must be " + (allowZero ? "0 or more" : "more than 0") + " seconds");
+    throw LineError(std::string(what) + " " + word + " must be " + (allowZero ? "0 or more" : "more than 0") +
+                    " seconds");
   return s;
 }
 
@@ -136,7 +150,8 @@ std::string controlPathWord(Words& words, std::string_view command) {
 }
 
 std::string fieldWord(Words& words, std::string_view command) {
-  std::string field = words.need("the field of " + std::string(command) + " (Component.field, placement.position or active)");
+  std::string field =
+      words.need("the field of " + std::string(command) + " (Component.field, placement.position or active)");
   if (std::string why = checkFieldName(field); !why.empty()) throw LineError(why);
   return field;
 }
@@ -157,7 +172,8 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
   if (!at || *at != "at") throw LineError("a command line reads \"at T COMMAND ...\"");
   c.time = parseSeconds(head.need("the time after \"at\""), "the time", true);
   const std::string word = head.need("a command after the time");
-  auto found = std::find_if(std::begin(kCommands), std::end(kCommands), [&](const CommandName& n) { return n.word == word; });
+  auto found =
+      std::find_if(std::begin(kCommands), std::end(kCommands), [&](const CommandName& n) { return n.word == word; });
   if (found == std::end(kCommands)) {
     std::string names;
     for (const auto& n : kCommands) names += (names.empty() ? "" : ", ") + std::string(n.word);
@@ -219,7 +235,8 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
       c.target = words.need("the object to check");
       c.field = fieldWord(words, word);
       const std::string op = words.need("a comparison (== != < <= > >=)");
-      auto cmp = std::find_if(std::begin(kCompares), std::end(kCompares), [&](const CompareName& n) { return n.text == op; });
+      auto cmp =
+          std::find_if(std::begin(kCompares), std::end(kCompares), [&](const CompareName& n) { return n.text == op; });
       if (cmp == std::end(kCompares)) throw LineError("\"" + op + "\" is not a comparison (== != < <= > >=)");
       c.compare = cmp->op;
       c.value = jsonValue(trimmed(words.rest()), word);
@@ -289,18 +306,27 @@ bool compareJson(const nlohmann::json& actual, CompareOp op, const nlohmann::jso
     const double a = actual.get<double>();
     const double b = expected.get<double>();
     switch (op) {
-      case CompareOp::Equal: return a == b;
-      case CompareOp::NotEqual: return a != b;
-      case CompareOp::Less: return a < b;
-      case CompareOp::LessEqual: return a <= b;
-      case CompareOp::Greater: return a > b;
-      case CompareOp::GreaterEqual: return a >= b;
+      case CompareOp::Equal:
+        return a == b;
+      case CompareOp::NotEqual:
+        return a != b;
+      case CompareOp::Less:
+        return a < b;
+      case CompareOp::LessEqual:
+        return a <= b;
+      case CompareOp::Greater:
+        return a > b;
+      case CompareOp::GreaterEqual:
+        return a >= b;
     }
   }
   switch (op) {
-    case CompareOp::Equal: return actual == expected;
-    case CompareOp::NotEqual: return actual != expected;
-    default: return false;
+    case CompareOp::Equal:
+      return actual == expected;
+    case CompareOp::NotEqual:
+      return actual != expected;
+    default:
+      return false;
   }
 }
 

@@ -10,10 +10,9 @@
 // "script:LINE: message". docs/program.md lists every command.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace dlapp {
 
@@ -44,7 +43,7 @@ struct ScriptCommand {
   int line = 0;
   double time = 0;
   ScriptOp op = ScriptOp::Quit;
-  std::string target;  // control path (press ...), object path (pointer-at, drag, dump ...), file (screenshot)
+  std::string target;   // control path (press ...), object path (pointer-at, drag, dump ...), file (screenshot)
   std::string target2;  // drag: the object dropped on
   std::string field;    // dump, set, expect: "Component.field", "placement.position", "active"
   CompareOp compare = CompareOp::Equal;

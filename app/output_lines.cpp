@@ -25,7 +25,9 @@ std::string dumpLine(double time, std::string_view scene, std::string_view objec
          std::string(field) + " = " + std::string(jsonValue);
 }
 
-std::string hashLine(double time, std::string_view hex) { return "hash t=" + runTimeText(time) + " " + std::string(hex); }
+std::string hashLine(double time, std::string_view hex) {
+  return "hash t=" + runTimeText(time) + " " + std::string(hex);
+}
 
 std::string expectFailedLine(int scriptLine, std::string_view actual) {
   return "expect failed: " + std::to_string(scriptLine) + ": " + std::string(actual);

@@ -38,9 +38,7 @@ constexpr double kFrameCap = 1.0 / 240.0;
 volatile std::sig_atomic_t gStopSignal = 0;
 void onStopSignal(int) { gStopSignal = 1; }
 
-bool hasDisplay() {
-  return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
+bool hasDisplay() { return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 bool scriptTakesScreenshots(const InputScript& script) {
   for (const auto& c : script.commands)
@@ -159,8 +157,9 @@ std::optional<int> ProgramRun::setUp() {
       if (gl) e.renderer = std::move(gl);
     }
     if (!e.renderer) {
-      complain("cannot draw: " + error +
-               (options_.headless ? "" : ". Run headless with 'dimlight --headless', or under 'xvfb-run -a dimlight'."));
+      complain(
+          "cannot draw: " + error +
+          (options_.headless ? "" : ". Run headless with 'dimlight --headless', or under 'xvfb-run -a dimlight'."));
       return kExitBadInput;
     }
     e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
@@ -264,7 +263,8 @@ bool ProgramRun::startFrame() {
     auto it = replay_->frames.find(frame);
     if (it != replay_->frames.end())
       for (const auto& input : it->second.inputs)
-        if (std::string error = e.feed->apply(input); !error.empty()) complain("replay: frame " + std::to_string(frame) + ": " + error);
+        if (std::string error = e.feed->apply(input); !error.empty())
+          complain("replay: frame " + std::to_string(frame) + ": " + error);
   }
   if (e.player) {
     e.actions->setRunTime(now);
@@ -300,7 +300,8 @@ bool ProgramRun::startFrame() {
 void ProgramRun::runFrame() {
   Engine& e = *engine_;
   const auto start = std::chrono::steady_clock::now();
-  float seconds = static_cast<float>(std::min(std::chrono::duration<double>(start - e.lastFrame).count(), kMaxFrameTime));
+  float seconds =
+      static_cast<float>(std::min(std::chrono::duration<double>(start - e.lastFrame).count(), kMaxFrameTime));
   e.lastFrame = start;
   if (replay_ && !replay_->fixedFrameTime) {
     auto it = replay_->frames.find(e.context.clock.frameCount());

@@ -6,7 +6,8 @@ namespace dlapp {
 
 std::string checkControlPath(std::string_view path) {
   if (dl::parseControlPath(path)) return {};
-  return "\"" + std::string(path) + "\" names no control (such as <Keyboard>/e, <Keyboard>/space or <Gamepad>/buttonWest)";
+  return "\"" + std::string(path) +
+         "\" names no control (such as <Keyboard>/e, <Keyboard>/space or <Gamepad>/buttonWest)";
 }
 
 bool isPlacementField(std::string_view field) {

@@ -32,8 +32,12 @@ void ScriptPlayer::startFrame(double runTime, ScriptTarget& target) {
 
 void ScriptPlayer::run(const ScriptCommand& c, ScriptTarget& target) {
   switch (c.op) {
-    case ScriptOp::Press: target.press(c.target); break;
-    case ScriptOp::Release: target.release(c.target); break;
+    case ScriptOp::Press:
+      target.press(c.target);
+      break;
+    case ScriptOp::Release:
+      target.release(c.target);
+      break;
     case ScriptOp::Tap:
       target.press(c.target);
       releaseNextFrame_.push_back(c.target);
@@ -42,8 +46,12 @@ void ScriptPlayer::run(const ScriptCommand& c, ScriptTarget& target) {
       target.press(c.target);
       holds_.push_back({c.time + c.duration, c.target});
       break;
-    case ScriptOp::Stick: target.stick(c.target, c.x, c.y); break;
-    case ScriptOp::Pointer: target.pointer(c.x, c.y); break;
+    case ScriptOp::Stick:
+      target.stick(c.target, c.x, c.y);
+      break;
+    case ScriptOp::Pointer:
+      target.pointer(c.x, c.y);
+      break;
     case ScriptOp::PointerAt: {
       std::string error;
       if (auto p = target.objectOnScreen(c.target, error))
@@ -52,8 +60,12 @@ void ScriptPlayer::run(const ScriptCommand& c, ScriptTarget& target) {
         target.commandFailed(c, error);
       break;
     }
-    case ScriptOp::MouseDown: target.mouseDown(); break;
-    case ScriptOp::MouseUp: target.mouseUp(); break;
+    case ScriptOp::MouseDown:
+      target.mouseDown();
+      break;
+    case ScriptOp::MouseUp:
+      target.mouseUp();
+      break;
     case ScriptOp::Click:
       target.mouseDown();
       mouseUpNextFrame_ = true;
@@ -70,15 +82,25 @@ void ScriptPlayer::run(const ScriptCommand& c, ScriptTarget& target) {
       drags_.push_back({&c, *from});
       break;
     }
-    case ScriptOp::Type: target.type(c.text); break;
+    case ScriptOp::Type:
+      target.type(c.text);
+      break;
     case ScriptOp::KeyEnter:
       target.press(kEnterKey);
       releaseNextFrame_.push_back(kEnterKey);
       break;
-    case ScriptOp::Dump: target.dump(c); break;
-    case ScriptOp::Set: target.set(c); break;
-    case ScriptOp::Expect: target.expect(c); break;
-    case ScriptOp::Screenshot: target.screenshot(c); break;
+    case ScriptOp::Dump:
+      target.dump(c);
+      break;
+    case ScriptOp::Set:
+      target.set(c);
+      break;
+    case ScriptOp::Expect:
+      target.expect(c);
+      break;
+    case ScriptOp::Screenshot:
+      target.screenshot(c);
+      break;
     case ScriptOp::Quit:
       quit_ = true;
       target.quit();

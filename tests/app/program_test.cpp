@@ -1,12 +1,10 @@
 // Whole runs of the built dimlight binary, as a tester runs it: scripts against the
 // program's test scene, exit codes, record and replay, headless runs of the content.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,9 +20,7 @@ struct RunResult {
   int exitCode = -1;
   std::vector<std::string> lines;  // standard output
   std::string errors;              // standard error
-  bool has(const std::string& line) const {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
+  bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
   std::vector<std::string> starting(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const auto& l : lines)
@@ -37,7 +33,8 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("dimlight_program_") + info->name() + "_" + std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() /
+           (std::string("dimlight_program_") + info->name() + "_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -146,7 +143,7 @@ TEST_F(ProgramTest, RecordAndReplayPrintTheSameHashes) {
                                   "at 2 quit\n");
   const std::string recording = path("run.rec");
   const RunResult recorded = run("--headless --seed 99 --scene Program_Test --hash-every 0.25 --script '" + script +
-                           "' --record '" + recording + "'");
+                                 "' --record '" + recording + "'");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
   const auto hashes = recorded.starting("hash ");
   ASSERT_EQ(hashes.size(), 9u);  // t = 0, 0.25, ... 2
@@ -200,9 +197,9 @@ TEST_F(ProgramTest, CommandLine) {
   ASSERT_FALSE(version.lines.empty());
   EXPECT_EQ(version.lines[0].rfind("dimlight ", 0), 0u);
 
-  for (const char* bad : {"--seed -3", "--seed many", "--seconds 0", "--seconds nan", "--hash-every -1",
-                          "--frobnicate", "--screenshot-every 1", "--script /no/such/file",
-                          "--replay /no/such/file", "--headless --scene No_Such_Scene --seconds 1"}) {
+  for (const char* bad : {"--seed -3", "--seed many", "--seconds 0", "--seconds nan", "--hash-every -1", "--frobnicate",
+                          "--screenshot-every 1", "--script /no/such/file", "--replay /no/such/file",
+                          "--headless --scene No_Such_Scene --seconds 1"}) {
     const RunResult r = run(bad);
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_FALSE(r.errors.empty()) << bad;
@@ -215,8 +212,8 @@ TEST_F(ProgramTest, CommandLine) {
 
 TEST_F(ProgramTest, ScreenshotsAreWrittenWhenHeadless) {
   const std::string script = file("shot.script", "at 0.1 screenshot first.png\nat 0.2 quit\n");
-  const RunResult r = run("--headless --seed 1 --scene MainMenu --script '" + script + "' --screenshots '" + path("shots") +
-                    "' --screenshot-every 0.15");
+  const RunResult r = run("--headless --seed 1 --scene MainMenu --script '" + script + "' --screenshots '" +
+                          path("shots") + "' --screenshot-every 0.15");
   EXPECT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(fs::is_regular_file(path("shots/first.png")));
   EXPECT_TRUE(fs::is_regular_file(path("shots/shot_000000.png")));

@@ -1,10 +1,9 @@
 // Recording files: what is written reads back the same, and broken files name their line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "app/input_recording.h"
 
