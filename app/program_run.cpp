@@ -72,7 +72,7 @@ struct ProgramRun::Engine {
   std::vector<std::string> pictures;
   bool pictureFailed = false;
   bool quit = false;
-  std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastFrame;
 };
 
 ProgramRun::ProgramRun(ProgramOptions options, std::string version)
@@ -232,6 +232,8 @@ int ProgramRun::run() {
 }
 
 void ProgramRun::loop() {
+  // Setting up took time that no frame should carry.
+  engine_->lastFrame = std::chrono::steady_clock::now();
   while (startFrame()) {
     runFrame();
     savePictures();

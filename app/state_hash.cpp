@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/field_access.h"
 
 namespace dlapp {
 
@@ -86,26 +87,27 @@ void StateHasher::object(const dl::SceneObject& o) {
   const dl::Quat r = o.localRotation();
   const dl::Vec3 s = o.localScale();
   for (float f : {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z}) f32(f);
+  // The shape of the tree and of the object: counts, component types, enabled flags.
+  u64(o.childCount());
   u64(o.components().size());
   for (const auto& c : o.components()) {
     const dl::TypeInfo* info = c->typeInfo();
     text(info ? info->name : std::string());
     u64(c->enabled() ? 1 : 0);
-    if (!info) continue;
-    for (const auto& field : info->fields) {
-      text(field.name);
-      value(field.get(*c));
-    }
   }
-  u64(o.childCount());
-  for (const auto& child : o.children()) object(*child);
 }
 
 std::uint64_t hashScene(const dl::Scene& scene) {
   StateHasher h;
   h.text(scene.name());
   h.u64(scene.roots().size());
-  for (const auto& root : scene.roots()) h.object(*root);
+  dl::SceneFieldVisitor visitor;
+  visitor.object = [&h](const dl::SceneObject& o) { h.object(o); };
+  visitor.field = [&h](const dl::SceneObject&, const dl::Component&, const dl::FieldInfo& f, const dl::FieldValue& v) {
+    h.text(f.name);
+    h.value(v);
+  };
+  dl::visitSceneFields(scene, visitor);
   return h.result();
 }
 

@@ -30,6 +30,7 @@ class StateHasher {
   // Length first, so "ab"+"c" and "a"+"bc" differ.
   void text(std::string_view s);
   void value(const dl::FieldValue& v);
+  // One object's own state, without its fields or children.
   void object(const dl::SceneObject& o);
 
   std::uint64_t result() const { return h_; }
