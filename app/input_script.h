@@ -4,7 +4,7 @@
 //   # comment
 //   at 0.5 press <Keyboard>/d
 //   at 2 release <Keyboard>/d
-//   at 2 expect Player placement.position.x > 1     (FIELD may be any dumpable field)
+//   at 2 expect Player Sanity.sanity > 10
 //
 // Every line is checked before the run starts; the first bad one gives
 // "script:LINE: message". docs/program.md lists every command.

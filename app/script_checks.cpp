@@ -1,5 +1,6 @@
 #include "app/script_checks.h"
 
+#include "engine/data/json_reader.h"
 #include "engine/input/control.h"
 
 namespace dlapp {
@@ -28,12 +29,12 @@ std::string checkFieldName(std::string_view field) {
 }
 
 std::optional<nlohmann::json> parseScriptJson(std::string_view text, std::string& error) {
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  if (value.is_discarded()) {
-    error = "not valid JSON";
+  dl::JsonReadResult read = dl::parseJsonStrict(text);
+  if (!read.ok()) {
+    error = read.error;
     return std::nullopt;
   }
-  return value;
+  return std::move(read.value);
 }
 
 }  // namespace dlapp

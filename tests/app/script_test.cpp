@@ -95,6 +95,7 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"at 1 dump Player placement.size", "not a placement field"},
       {"at 1 set Player Sanity.sanity", "JSON value"},
       {"at 1 set Player Sanity.sanity {oops", "is not JSON"},
+      {"at 1 set Player Door.code {\"a\": 1, \"a\": 2}", "is not JSON"},
       {"at 1 expect Player Sanity.sanity ~ 3", "not a comparison"},
       {"at 1 expect Player Door.name < \"b\"", "compares numbers"},
       {"at 1 pointer-at \"Main Camera", "closing"},

@@ -1,10 +1,11 @@
 // The state hash sees every kind of state a run can change, and nothing else.
+#include "app/state_hash.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "app/state_hash.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/register_types.h"
@@ -32,9 +33,23 @@ TEST(StateHash, EveryChangeOfStateShowsAndUndoingItRestoresTheHash) {
       {"a reflected field", [&] { camera.fieldOfView = 51; }, [&] { camera.fieldOfView = 50; }},
       {"the last bit of a float field", [&] { camera.nearClip = std::nextafter(0.3f, 1.0f); },
        [&] { camera.nearClip = 0.3f; }},
-      {"a position", [&] { lamp.setLocalPosition({0, 0.001f, 0}); }, [&] { lamp.setLocalPosition({}); }},
-      {"a rotation", [&] { lamp.setLocalEuler({0, 0, 5}); }, [&] { lamp.setLocalRotation(dl::Quat::identity()); }},
-      {"a scale", [&] { room.setLocalScale({2, 1, 1}); }, [&] { room.setLocalScale({1, 1, 1}); }},
+      {"a position",
+       [&] {
+         lamp.setLocalPosition({0, 0.001f, 0});
+       },
+       [&] { lamp.setLocalPosition({}); }},
+      {"a rotation",
+       [&] {
+         lamp.setLocalEuler({0, 0, 5});
+       },
+       [&] { lamp.setLocalRotation(dl::Quat::identity()); }},
+      {"a scale",
+       [&] {
+         room.setLocalScale({2, 1, 1});
+       },
+       [&] {
+         room.setLocalScale({1, 1, 1});
+       }},
       {"an active flag", [&] { lamp.setActive(false); }, [&] { lamp.setActive(true); }},
       {"an enabled flag", [&] { camera.setEnabled(false); }, [&] { camera.setEnabled(true); }},
       {"a name", [&] { lamp.setName("Lamp2"); }, [&] { lamp.setName("Lamp"); }},
