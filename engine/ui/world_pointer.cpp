@@ -95,7 +95,8 @@ void WorldPointer::update(Scene& scene, const UiInputFrame& in, bool blocked) {
     pressed_ = hovered_;
     notify<&Behaviour::onPointerDown>(pressed_.get());
   }
-  if (in.held && in.pointerMoved) notify<&Behaviour::onPointerDrag>(pressed_.get());
+  // Movement after the press: the move that brought the pointer to it is no drag.
+  if (in.held && in.pointerMoved && !in.wentDown) notify<&Behaviour::onPointerDrag>(pressed_.get());
   if (in.wentUp && pressed_.get()) {
     const Handle<SceneObject> released = pressed_;
     const bool click = released.get() == hovered_.get();
