@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera_projection.h"
 #include "engine/render/view_camera.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "ui_fixture.h"
 
@@ -105,6 +106,32 @@ TEST(WorldPointer, TheNearestColliderWinsAndUiThatBlocksThePointerTakesItFirst) 
   group.blocksPointer = false;
   w.frame();
   EXPECT_EQ(front.heard, (std::vector<std::string>{"exit", "enter", "over"}));
+}
+
+TEST(WorldPointer, AWorldCanvasInTheLevelIsClickedThroughTheCamera) {
+  World w;
+  w.canvasObject->setActive(false);  // only the console's canvas here
+  dl::SceneObject& screen = w.scene.create("ConsoleScreen");
+  screen.setPosition({3, 1, 0});
+  screen.setLocalScale({0.01f, 0.01f, 1});  // 400 x 300 canvas units = 4 x 3 m
+  auto& canvas = screen.add<dl::UiCanvas>();
+  canvas.space = dl::UiCanvasSpace::World;
+  canvas.size = {400, 300};
+  dl::SceneObject& key = w.place("Key", {300, 150}, {100, 100}, &screen);  // 1 m right of centre
+  int clicks = 0;
+  key.add<dl::UiButton>().OnClick.subscribe([&](dl::Component*, const dl::EmptyArgs&) { ++clicks; });
+  Watch& behind = w.target("Behind", {4, 1, 0.5f}, {1, 2});  // taller than the key
+
+  w.pointAtWorld({4, 1, 0});
+  w.devices.pointerDown();
+  w.frame();
+  w.devices.pointerUp();
+  w.frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(behind.heard.empty());
+  w.pointAtWorld({4, 1.7f, 0});  // above the key: the canvas has nothing there to catch it
+  w.frame();
+  EXPECT_EQ(behind.heard, (std::vector<std::string>{"enter", "over"}));
 }
 
 }  // namespace
