@@ -12,3 +12,8 @@ if(DIMLIGHT_SANITIZE)
   target_compile_options(dimlight_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(dimlight_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(DIMLIGHT_FUZZ)
+  # Coverage for the fuzzer in every library; the fuzz targets add the fuzzer's main.
+  target_compile_options(dimlight_options INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  target_link_options(dimlight_options INTERFACE -fsanitize=address)
+endif()

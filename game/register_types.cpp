@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
+#include "game/Scripts/UI/PressAnyKey.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void registerGameTypes() {
   done = true;
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
+  registerMenuPlaceholderTypes();
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -26,16 +25,30 @@ class EngineContext {
 
   // Services of other subsystems (an audio device, the input devices, the settings
   // store), one per type, owned here.
+  // Providing a type again replaces the earlier service.
   template <class T>
   T& provide(std::unique_ptr<T> service) {
     T& ref = *service;
-    services_[typeid(T)] = std::shared_ptr<void>(std::move(service));
+    const std::type_index key = typeid(T);
+    std::erase_if(services_, [&](const Entry& e) { return e.type == key; });
+    services_.push_back({key, std::shared_ptr<void>(std::move(service))});
     return ref;
   }
   template <class T>
   T* service() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::type_index key = typeid(T);
+    for (const auto& e : services_)
+      if (e.type == key) return static_cast<T*>(e.instance.get());
+    return nullptr;
+  }
+
+  EngineContext() = default;
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+  // Services end in the reverse of the order they were provided, so a later one (a scene
+  // manager whose scene holds sound sources) goes before what it uses (the audio device).
+  ~EngineContext() {
+    while (!services_.empty()) services_.pop_back();
   }
 
   // Runs on every new scene before its objects arrive, in the order added: this is how
@@ -46,7 +59,11 @@ class EngineContext {
   }
 
  private:
-  std::map<std::type_index, std::shared_ptr<void>> services_;
+  struct Entry {
+    std::type_index type;
+    std::shared_ptr<void> instance;
+  };
+  std::vector<Entry> services_;
   std::vector<std::function<void(Scene&)>> sceneSetups_;
 };
 

@@ -1,0 +1,223 @@
+"""The player, the creature, the shadow entity, the watching eyes and the jump-scare face."""
+
+import math
+import random
+
+from canvas import Canvas
+import figure
+from figure import pose
+
+PLAYER_W, PLAYER_H = 48, 64          # pivot at the feet: (24, 63)
+LEDGE_W, LEDGE_H = 64, 136           # pivot at the hanging feet: (20, 135)
+CREATURE_W, CREATURE_H = 80, 96      # pivot at the feet: (40, 95)
+SHADOW_W, SHADOW_H = 48, 96          # pivot at the feet: (24, 95)
+
+PLAYER = figure.Body(thigh=12, shin=12, torso=18, upper=10, fore=10, head=5.0, hip_w=8,
+                     shoulder_w=11, limb_r=2.4, colour=(30, 32, 40), rim=(196, 168, 120))
+CREATURE = figure.Body(thigh=17, shin=19, torso=26, upper=19, fore=19, head=5.5, hip_w=7,
+                       shoulder_w=13, limb_r=2.0, colour=(14, 12, 13), rim=(150, 120, 110),
+                       head_shape=(0.85, 1.45), foot=6.0)
+SHADOW = figure.Body(thigh=17, shin=18, torso=25, upper=16, fore=17, head=5.5, hip_w=8,
+                     shoulder_w=15, limb_r=2.4, colour=(6, 4, 10), rim=(60, 40, 80),
+                     head_shape=(0.9, 1.3))
+SHADOW_POSE = dict(lean=6, head=14, arm_b=(-14, 8), arm_f=(16, 14), leg_b=(-8, 0), leg_f=(8, 0))
+
+
+def _player(p, extra=None):
+    c = Canvas(PLAYER_W, PLAYER_H)
+    j = figure.draw(c, PLAYER, p, PLAYER_W // 2, PLAYER_H - 1, mouth=_player_face)
+    if extra:
+        extra(c, j)
+    return c
+
+
+def _player_face(c, j):
+    # The only colour on the silhouette: a pale face edge toward the way the player looks.
+    hx, hy = j["head"]
+    c.rect(int(hx) + 2, int(hy) - 1, int(hx) + 4, int(hy) + 3, (120, 104, 92))
+    c.set(int(hx) + 3, int(hy), (40, 34, 32))
+
+
+def player_frames():
+    out = {}
+    for i in range(4):
+        b = math.sin(i / 4 * 2 * math.pi)
+        out["player/idle_%d" % i] = _player(pose(hip=(0, 0), lean=2 + b, head=3 - b,
+                                                  arm_b=(-4, 6 + b * 2), arm_f=(6, 10 - b * 2),
+                                                  leg_b=(-4, 1), leg_f=(5, 2)))
+    # Eight-frame walk; frames 0 and 4 are the footfalls (heel down, legs apart).
+    for i in range(8):
+        ph = i / 8 * 2 * math.pi
+        s = math.cos(ph)
+        lift = max(0.0, math.sin(ph)) * 30
+        lift_b = max(0.0, -math.sin(ph)) * 30
+        bob = -abs(s) * 1.5 + 1.5
+        out["player/walk_%d" % i] = _player(pose(hip=(0, -1.0 + bob), lean=6, head=-2,
+                                                  leg_f=(24 * s + lift * 0.3, 4 + lift),
+                                                  leg_b=(-24 * s + lift_b * 0.3, 4 + lift_b),
+                                                  arm_f=(-22 * s, 14), arm_b=(22 * s, 14)))
+    knees = [pose(lean=4, head=4, arm_b=(-4, 8), arm_f=(8, 10), leg_b=(-4, 1), leg_f=(5, 2)),
+             pose(hip=(0, -2), lean=14, head=20, arm_b=(10, 30), arm_f=(20, 40), leg_b=(-6, 10), leg_f=(12, 14)),
+             pose(hip=(0, -8), lean=20, head=30, arm_b=(20, 50), arm_f=(40, 60), leg_b=(10, 60), leg_f=(40, 70)),
+             pose(hip=(-2, -13), lean=10, head=40, arm_b=(10, 20), arm_f=(20, 30), leg_b=(60, 150), leg_f=(70, 150)),
+             pose(hip=(-2, -14), lean=28, head=55, arm_b=(2, 4), arm_f=(6, 6), leg_b=(75, 165), leg_f=(82, 165))]
+    for i, p in enumerate(knees):
+        out["player/fall_on_knees_%d" % i] = _player(p)
+    for i in range(4):
+        up = i % 2 == 0
+        out["player/ladder_climb_%d" % i] = _player(pose(
+            hip=(2, 1 if up else 0), lean=4, head=-8,
+            arm_f=(150 if up else 120, -40 if up else -10), arm_b=(120 if up else 150, -10 if up else -40),
+            leg_f=(50 if up else 10, 80 if up else 20), leg_b=(10 if up else 50, 20 if up else 80)))
+    caught = [pose(lean=-10, head=-12, arm_b=(-20, 40), arm_f=(10, 60), leg_b=(-10, 2), leg_f=(10, 4)),
+              pose(hip=(-2, 0), lean=-18, head=-20, arm_b=(150, 40), arm_f=(140, 60), leg_b=(-16, 6), leg_f=(14, 10)),
+              pose(hip=(-3, 2), lean=-26, head=-30, arm_b=(170, 10), arm_f=(160, 20), leg_b=(-20, 30), leg_f=(30, 40)),
+              pose(hip=(-4, -6), lean=-40, head=-20, arm_b=(120, 30), arm_f=(100, 40), leg_b=(30, 60), leg_f=(60, 50)),
+              pose(hip=(-8, -22), lean=-35, head=45, arm_b=(20, 10), arm_f=(40, 10), leg_b=(85, 10), leg_f=(95, 20))]
+    for i, p in enumerate(caught):
+        out["player/caught_%d" % i] = _player(p)
+    out.update(_ledge_frames())
+    return out
+
+
+def _ledge_frames():
+    """From hanging below the ledge (hands at its edge, 72 px above the pivot) to standing on it."""
+    steps = [  # (pivot dx, feet height above pivot, pose)
+        (0, 0, pose(lean=-4, head=-10, arm_b=(178, 4), arm_f=(176, 6), leg_b=(-4, 6), leg_f=(4, 10))),
+        (2, 12, pose(lean=4, head=-6, arm_b=(170, 80), arm_f=(168, 84), leg_b=(10, 40), leg_f=(30, 60))),
+        (6, 30, pose(lean=30, head=10, arm_b=(120, 80), arm_f=(110, 90), leg_b=(20, 70), leg_f=(60, 90))),
+        (10, 52, pose(lean=48, head=10, arm_b=(30, 10), arm_f=(20, 20), leg_b=(40, 120), leg_f=(90, 120))),
+        (14, 72, pose(hip=(0, -8), lean=30, head=0, arm_b=(10, 20), arm_f=(20, 30), leg_b=(10, 70), leg_f=(60, 100))),
+        (16, 72, pose(lean=3, head=2, arm_b=(-4, 6), arm_f=(6, 10), leg_b=(-4, 1), leg_f=(5, 2))),
+    ]
+    out = {}
+    for i, (dx, h, p) in enumerate(steps):
+        c = Canvas(LEDGE_W, LEDGE_H)
+        figure.draw(c, PLAYER, p, 20 + dx, LEDGE_H - 1 - h, mouth=_player_face)
+        out["player/ledge_climb_%d" % i] = c
+    return out
+
+
+def _creature_head(c, j, jaw, glow=1.0):
+    hx, hy = j["head"]
+    # Open jaw: a dark gash with a few pale teeth.
+    if jaw > 0:
+        c.poly([(hx + 1, hy + 3), (hx + 6 + jaw * 0.5, hy + 2), (hx + 5, hy + 5 + jaw)], (40, 6, 8))
+        for k in range(3):
+            c.set(int(hx + 2 + k * 1.5), int(hy + 3), (210, 200, 180))
+    c.circle(hx + 2.5, hy - 2, 1.2, (255, 238, 200), glow)
+    c.glow(hx + 2.5, hy - 2, 4, (255, 220, 170), 0.5 * glow)
+
+
+def _creature(p, jaw=0.0):
+    c = Canvas(CREATURE_W, CREATURE_H)
+    figure.draw(c, CREATURE, p, CREATURE_W // 2, CREATURE_H - 1,
+                mouth=lambda cv, j: _creature_head(cv, j, jaw))
+    return c
+
+
+def creature_frames():
+    out = {}
+    for i in range(6):
+        ph = i / 6 * 2 * math.pi
+        s = math.cos(ph)
+        out["creature/move_%d" % i] = _creature(pose(
+            hip=(0, -3 + abs(s) * 2), lean=32 + s * 3, head=40,
+            leg_f=(30 * s + 10, 20 + max(0, math.sin(ph)) * 40),
+            leg_b=(-30 * s + 10, 20 + max(0, -math.sin(ph)) * 40),
+            arm_f=(20 - 25 * s, 10), arm_b=(20 + 25 * s, 12)))
+    for i in range(4):
+        t = [0.0, 0.6, 1.0, 0.7][i]
+        out["creature/growl_%d" % i] = _creature(pose(
+            hip=(0, -4), lean=38 + t * 6, head=50 + t * 10, leg_f=(25, 30), leg_b=(-10, 25),
+            arm_f=(30 + t * 20, 30), arm_b=(10 + t * 10, 20)), jaw=1 + t * 3)
+    for i in range(4):
+        t = [0.3, 0.8, 1.0, 1.0][i]
+        out["creature/roar_%d" % i] = _creature(pose(
+            hip=(0, -2), lean=30 - t * 40, head=20 - t * 50, leg_f=(25, 20), leg_b=(-15, 15),
+            arm_f=(70 + t * 40, -10 - t * 20), arm_b=(-40 - t * 50, 20), hand_open=True), jaw=2 + t * 4)
+    return out
+
+
+def shadow_frames():
+    """The shadow entity: a tall figure of smoke whose edges waver from frame to frame."""
+    out = {}
+    for i in range(4):
+        rng = random.Random(500 + i)
+        base = Canvas(SHADOW_W, SHADOW_H)
+        sway = math.sin(i / 4 * 2 * math.pi) * 3
+        stance = pose(**dict(SHADOW_POSE, lean=SHADOW_POSE["lean"] + sway))
+        figure.draw(base, SHADOW, stance, SHADOW_W // 2, SHADOW_H - 1)
+        c = Canvas(SHADOW_W, SHADOW_H)
+        for y in range(SHADOW_H):
+            for x in range(SHADOW_W):
+                p = base.get(x, y)
+                if p[3]:
+                    c.set(x, y, (6, 4, 10, 235))
+        # Smoke: soft blots along the edge, drifting upward; fade toward the feet.
+        for _ in range(220):
+            x = rng.random() * SHADOW_W
+            y = rng.random() * SHADOW_H
+            if base.get(int(x + rng.random() * 6 - 3), int(y + 4))[3]:
+                c.circle(x, y - rng.random() * 4, 1 + rng.random() * 2.5, (10, 6, 16), 0.35)
+        for y in range(SHADOW_H - 18, SHADOW_H):
+            f = (SHADOW_H - y) / 18
+            for x in range(SHADOW_W):
+                px = c.px[y * SHADOW_W + x]
+                px[3] = int(px[3] * f)
+        j = figure.joints(SHADOW, stance, SHADOW_W // 2, SHADOW_H - 1)
+        hx, hy = j["head"]
+        for ex in (-2, 2):
+            c.circle(hx + ex + 1, hy - 1, 0.9, (190, 180, 255), 0.5 + 0.1 * i)
+        out["shadow/figure_%d" % i] = c
+    return out
+
+
+def eyes_sprites():
+    out = {}
+    eyes = Canvas(32, 12)
+    for ex in (8, 24):
+        eyes.glow(ex, 6, 7, (230, 200, 120), 0.35)
+        eyes.poly([(ex - 5, 6), (ex, 3), (ex + 5, 6), (ex, 9)], (236, 224, 170))
+        eyes.poly([(ex - 4, 6), (ex, 4), (ex + 4, 6), (ex, 8)], (255, 246, 200))
+    out["eyes/eyes"] = eyes
+    pupil = Canvas(4, 4)
+    pupil.circle(2, 2, 2, (10, 6, 4))
+    pupil.set(1, 1, (90, 60, 40))
+    out["eyes/pupil"] = pupil
+    return out
+
+
+def scare_frames():
+    """The jump scare's face: a gaunt face rushing at the camera over three frames."""
+    out = {}
+    for i, s in enumerate((0.55, 0.8, 1.0)):
+        c = Canvas(128, 128)
+        cx, cy = 64, 66
+        c.ellipse(cx, cy, 40 * s, 56 * s, (16, 12, 14))
+        c.ellipse(cx, cy - 6 * s, 34 * s, 44 * s, (44, 38, 40))
+        c.ellipse(cx, cy - 10 * s, 26 * s, 32 * s, (62, 54, 56))
+        for ex in (-1, 1):
+            c.ellipse(cx + ex * 14 * s, cy - 12 * s, 9 * s, 11 * s, (4, 2, 2))
+            c.circle(cx + ex * 14 * s, cy - 12 * s, 2.2 * s, (255, 240, 210))
+            c.glow(cx + ex * 14 * s, cy - 12 * s, 10 * s, (255, 200, 160), 0.4)
+        c.ellipse(cx, cy + 24 * s, 11 * s, 18 * s * (0.6 + 0.2 * i), (8, 2, 2))
+        for k in range(-4, 5):
+            c.rect(int(cx + k * 2.5 * s), int(cy + 12 * s), int(cx + k * 2.5 * s + 1.5 * s), int(cy + 16 * s),
+                   (200, 190, 160))
+        rng = random.Random(900 + i)
+        c.grime(rng, 0.25, 0.6)
+        c.rim(0, -1, (170, 150, 140), 0.5)
+        out["shadow/scare_%d" % i] = c
+    return out
+
+
+def all_sprites():
+    out = {}
+    out.update(player_frames())
+    out.update(creature_frames())
+    out.update(shadow_frames())
+    out.update(scare_frames())
+    out.update(eyes_sprites())
+    return out
+
