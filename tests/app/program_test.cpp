@@ -86,7 +86,7 @@ TEST_F(ProgramTest, ScriptPrintsSceneLogAndDumpLines) {
                          "dump t=0 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Test_Data\"",
                          "dump t=0 scene=Program_Test Room/Lamp active = true",
                          "log: scene load refused: no scene is named \"Nowhere\" (the project lists: Level_1, "
-                         "MainMenu, Program_Test, Test_Data)",
+                         "MainMenu, Program_Test, Test_Data, Test_Light)",
                          "dump t=0.5 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Nowhere\"",
                      }));
 }
