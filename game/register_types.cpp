@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
+#include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void registerGameTypes() {
   done = true;
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
+  registerPlayerTypes();
   registerMenuPlaceholderTypes();
 }
 
