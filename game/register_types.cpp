@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/register_types.h"
+#include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void registerGameTypes() {
   done = true;
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
+  registerMenuTypes();
 }
 
 }  // namespace game
