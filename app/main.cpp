@@ -1,18 +1,18 @@
 // dimlight: the program. Parses the command line and runs the game.
-#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "game/register_types.h"
+#include "app/cli_options.h"
+#include "app/program_run.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"dimlight: a side-view horror and puzzle game"};
-  app.set_version_flag("--version", std::string("dimlight ") + DIMLIGHT_VERSION);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  dlapp::ParsedCommandLine cli = dlapp::parseCommandLine(arguments, DIMLIGHT_VERSION, DIMLIGHT_CONTENT_DIR);
+  if (cli.exitCode) {
+    std::fputs(cli.message.c_str(), cli.messageIsError ? stderr : stdout);
+    return *cli.exitCode;
   }
-  game::registerGameTypes();
-  std::printf("dimlight %s\n", DIMLIGHT_VERSION);
-  return 0;
+  dlapp::ProgramRun run(std::move(cli.options), DIMLIGHT_VERSION);
+  return run.run();
 }

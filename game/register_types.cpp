@@ -3,6 +3,7 @@
 #include "engine/register_types.h"
 #include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
+#include "game/Scripts/UI/PressAnyKey.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void registerGameTypes() {
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
   registerMenuTypes();
+  registerMenuPlaceholderTypes();
 }
 
 }  // namespace game

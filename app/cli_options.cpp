@@ -1,0 +1,82 @@
+#include "app/cli_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <filesystem>
+#include <utility>
+
+namespace dlapp {
+namespace {
+
+// Checked after parsing rather than by CLI11 validators, which would crowd --help.
+std::string checkOptions(const ProgramOptions& o) {
+  auto seconds = [](const char* name, const std::optional<double>& v) -> std::string {
+    if (v && !(std::isfinite(*v) && *v > 0)) return std::string(name) + " needs a number of seconds above 0";
+    return {};
+  };
+  for (auto [name, value] : {std::pair{"--seconds", &o.seconds}, std::pair{"--hash-every", &o.hashEvery},
+                             std::pair{"--screenshot-every", &o.screenshotEvery}})
+    if (std::string why = seconds(name, *value); !why.empty()) return why;
+  for (auto [name, value] : {std::pair{"--script", &o.script}, std::pair{"--replay", &o.replay}}) {
+    std::error_code ec;
+    if (*value && !std::filesystem::is_regular_file(**value, ec)) return std::string(name) + ": no file " + **value;
+  }
+  if (o.screenshotEvery && !o.screenshotDir) return "--screenshot-every needs --screenshots DIR";
+  if (o.replay && (o.scene || o.seed || o.script || o.record))
+    return "--replay brings its own scene, seed and input: leave out --scene, --seed, --script and --record";
+  return {};
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& version,
+                                   const std::string& contentDir) {
+  ParsedCommandLine parsed;
+  ProgramOptions& o = parsed.options;
+  o.contentDir = contentDir;
+
+  CLI::App app{
+      "dimlight: a side-view horror and puzzle game.\n"
+      "Without options it opens a window and starts in the main menu.",
+      "dimlight"};
+  app.set_version_flag("--version", "dimlight " + version);
+  app.get_formatter()->column_width(34);
+
+  app.add_option("--scene", o.scene, "Start in this scene: a name from content/project.json or a scene file's path")
+      ->type_name("NAME");
+  app.add_flag("--headless", o.headless,
+               "No window and no sound device; every frame lasts 1/60 s and runs as fast as it can");
+  app.add_option("--seed", o.seed, "Seed of the random generator (otherwise one is drawn and printed)")->type_name("N");
+  app.add_option("--seconds", o.seconds, "Stop after S seconds of run time (unscaled, from the start)")->type_name("S");
+  app.add_option("--script", o.script, "Play an input script (see docs/program.md)")->type_name("FILE");
+  app.add_option("--record", o.record, "Record the run's input, seed, start scene and content version")
+      ->type_name("FILE");
+  app.add_option("--replay", o.replay, "Replay a recorded run (needs no other option)")->type_name("FILE");
+  app.add_option("--hash-every", o.hashEvery, "Print 'hash t=T HEX' of the active scene every S seconds")
+      ->type_name("S");
+  app.add_option("--screenshot-every", o.screenshotEvery, "Save a PNG of the view every S seconds")->type_name("S");
+  app.add_option("--screenshots", o.screenshotDir, "Folder for the PNGs of --screenshot-every and 'screenshot'")
+      ->type_name("DIR");
+  app.add_option("--settings-dir", o.settingsDir, "Where the settings are kept (default: $XDG_CONFIG_HOME/dimlight)")
+      ->type_name("DIR");
+  app.add_flag("--trace-audio", o.traceAudio, "Print one 'audio:' line per sound started");
+
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+    if (std::string why = checkOptions(o); !why.empty()) throw CLI::ValidationError(why);
+  } catch (const CLI::CallForHelp&) {
+    parsed.exitCode = 0;
+    parsed.message = app.help();
+  } catch (const CLI::CallForVersion&) {
+    parsed.exitCode = 0;
+    parsed.message = "dimlight " + version + "\n";
+  } catch (const CLI::ParseError& e) {
+    parsed.exitCode = 2;
+    parsed.messageIsError = true;
+    parsed.message = std::string("dimlight: ") + e.what() + "\nRun 'dimlight --help' for the options.\n";
+  }
+  return parsed;
+}
+
+}  // namespace dlapp

@@ -1,0 +1,41 @@
+// The command line of the dimlight program: what a player, a tester or a script asks of
+// one run. Parsing never exits the process; the caller decides what to print and return.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dlapp {
+
+struct ProgramOptions {
+  std::optional<std::string> scene;  // a scene name from the project, or a scene file
+  bool headless = false;
+  std::optional<std::uint64_t> seed;
+  std::optional<double> seconds;  // of unscaled run time
+  std::optional<std::string> script;
+  std::optional<std::string> record;
+  std::optional<std::string> replay;
+  std::optional<double> hashEvery;
+  std::optional<double> screenshotEvery;
+  std::optional<std::string> screenshotDir;
+  std::optional<std::string> settingsDir;
+  bool traceAudio = false;
+  std::string contentDir;  // where project.json and the scenes are
+};
+
+struct ParsedCommandLine {
+  ProgramOptions options;
+  // When set, the program ends at once with this code after printing `message`
+  // (--help and --version give 0; bad arguments 2).
+  std::optional<int> exitCode;
+  std::string message;
+  bool messageIsError = false;
+};
+
+// `contentDir` is the content folder the program reads (project.json, scenes).
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& version,
+                                   const std::string& contentDir);
+
+}  // namespace dlapp

@@ -1,0 +1,24 @@
+// Puts every engine subsystem into a context in the order the frame needs them: input
+// first (its phase must run before any other system's), then physics, tweens, animation,
+// shakes and sound, with the asset loaders of each and the project's settings.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio_device.h"
+
+namespace dl {
+class EngineContext;
+}
+
+namespace dlapp {
+
+struct EngineSetup {
+  std::string contentDir;
+  dl::AudioDeviceKind audio = dl::AudioDeviceKind::Default;
+};
+
+// Returns the error ("" on success): a missing or malformed project file.
+std::string installEngine(dl::EngineContext& context, const EngineSetup& setup);
+
+}  // namespace dlapp

@@ -1,0 +1,337 @@
+#include "app/program_run.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "app/content_version.h"
+#include "app/engine_setup.h"
+#include "app/input_feed.h"
+#include "app/output_lines.h"
+#include "app/script_actions.h"
+#include "app/script_player.h"
+#include "app/state_hash.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine_context.h"
+#include "engine/data/scene_manager.h"
+#include "engine/input/input_devices.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/window.h"
+#include "game/register_types.h"
+
+namespace dlapp {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A stall never becomes a frame long enough to carry the player through a wall.
+constexpr double kMaxFrameTime = 0.1;
+// Without vsync, frames are held to this rate.
+constexpr double kFrameCap = 1.0 / 240.0;
+
+volatile std::sig_atomic_t gStopSignal = 0;
+void onStopSignal(int) { gStopSignal = 1; }
+
+bool hasDisplay() { return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+bool scriptTakesScreenshots(const InputScript& script) {
+  for (const auto& c : script.commands)
+    if (c.op == ScriptOp::Screenshot) return true;
+  return false;
+}
+
+std::uint64_t drawSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+void complain(const std::string& message) { std::fprintf(stderr, "dimlight: %s\n", message.c_str()); }
+
+}  // namespace
+
+struct ProgramRun::Engine {
+  dl::EngineContext context;
+  dl::SceneManager* scenes = nullptr;
+  dl::InputDevices* devices = nullptr;
+  std::unique_ptr<dl::Window> window;
+  std::unique_ptr<dl::Renderer> renderer;
+  RecordingWriter recorder;
+  std::unique_ptr<InputFeed> feed;
+  std::unique_ptr<ScriptActions> actions;
+  std::unique_ptr<ScriptPlayer> player;
+  dl::SubscriptionId audioTrace = 0;
+
+  std::optional<double> nextHash;
+  std::optional<double> nextPicture;
+  std::vector<std::string> pictures;
+  bool pictureFailed = false;
+  bool quit = false;
+  std::chrono::steady_clock::time_point lastFrame;
+};
+
+ProgramRun::ProgramRun(ProgramOptions options, std::string version)
+    : options_(std::move(options)), version_(std::move(version)) {}
+
+ProgramRun::~ProgramRun() {
+  if (engine_ && engine_->scenes) engine_->scenes->shutDown();
+}
+
+std::optional<int> ProgramRun::setUp() {
+  if (options_.script) {
+    ScriptParseResult parsed = loadInputScript(*options_.script);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "%s (in %s)\n", parsed.error.c_str(), options_.script->c_str());
+      return kExitBadInput;
+    }
+    script_ = std::move(parsed.script);
+  }
+  const std::string content = contentVersion(options_.contentDir);
+  if (options_.replay) {
+    RecordingReadResult read = readRecording(*options_.replay);
+    if (!read.ok()) {
+      complain(read.error);
+      return kExitBadInput;
+    }
+    replay_ = std::move(read.recording);
+    if (replay_->contentVersion != content)
+      complain("replay: " + *options_.replay + " was recorded on content version " + replay_->contentVersion +
+               ", this is " + content + "; the run may go differently");
+  }
+
+  const bool pictures = options_.screenshotEvery || (script_ && scriptTakesScreenshots(*script_));
+  if (!options_.headless && !hasDisplay()) {
+    complain(
+        "no display to open a window on. Run headless with 'dimlight --headless' (add --seconds S or a --script), "
+        "or in a virtual display with 'xvfb-run -a dimlight'.");
+    return kExitBadInput;
+  }
+  if (options_.screenshotDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(*options_.screenshotDir, ec);
+    if (ec) {
+      complain("--screenshots: cannot make the folder " + *options_.screenshotDir + ": " + ec.message());
+      return kExitBadInput;
+    }
+  }
+
+  game::registerGameTypes();
+  engine_ = std::make_unique<Engine>();
+  Engine& e = *engine_;
+  e.context.log.setSink([](std::string_view line) {
+    std::size_t start = 0;
+    while (start <= line.size()) {
+      const std::size_t end = std::min(line.find('\n', start), line.size());
+      printLine(logLine(line.substr(start, end - start)));
+      start = end + 1;
+    }
+  });
+
+  EngineSetup setup;
+  setup.contentDir = options_.contentDir;
+  setup.audio = options_.headless ? dl::AudioDeviceKind::Null : dl::AudioDeviceKind::Default;
+  if (std::string error = installEngine(e.context, setup); !error.empty()) {
+    complain(error);
+    return kExitBadInput;
+  }
+  e.scenes = e.context.service<dl::SceneManager>();
+  e.devices = e.context.service<dl::InputDevices>();
+  e.context.addSceneSetup([](dl::Scene& scene) { printLine(sceneLine(scene.name())); });
+  if (options_.traceAudio)
+    e.audioTrace = e.context.service<dl::AudioSystem>()->soundStarted.subscribe(
+        [](dl::Component*, const dl::PlayRecord& record) { printLine(dl::traceLine(record)); });
+
+  // The picture: a window for a player, an offscreen one for headless screenshots,
+  // nothing at all for other headless runs.
+  if (!options_.headless || pictures) {
+    if (options_.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    e.window = dl::Window::open({}, error);
+    if (e.window) {
+      auto gl = dl::GlRenderer::create(e.window->drawableWidth(), e.window->drawableHeight(), error);
+      if (gl) e.renderer = std::move(gl);
+    }
+    if (!e.renderer) {
+      complain(
+          "cannot draw: " + error +
+          (options_.headless ? "" : ". Run headless with 'dimlight --headless', or under 'xvfb-run -a dimlight'."));
+      return kExitBadInput;
+    }
+    e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
+    if (!options_.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  } else {
+    e.renderer = std::make_unique<dl::NullRenderer>();
+    e.devices->setWindowSize(static_cast<int>(dl::InputDevices::kReferenceSize.x),
+                             static_cast<int>(dl::InputDevices::kReferenceSize.y));
+  }
+
+  // Time: a replay keeps the time of its recording.
+  std::optional<float> fixed;
+  if (replay_)
+    fixed = replay_->fixedFrameTime;
+  else if (options_.headless)
+    fixed = kHeadlessFrame;
+  e.context.clock.setFixedFrameTime(fixed);
+
+  std::uint64_t seed = 0;
+  if (replay_) {
+    seed = replay_->seed;
+  } else if (options_.seed) {
+    seed = *options_.seed;
+  } else {
+    seed = drawSeed();
+    printLine(seedLine(seed));
+  }
+  e.context.random.reseed(seed);
+
+  const std::string scene = replay_ ? replay_->scene : options_.scene.value_or("MainMenu");
+  e.feed = std::make_unique<InputFeed>(e.context, *e.devices, *e.scenes);
+  if (options_.record) {
+    Recording header;
+    header.contentVersion = content;
+    header.seed = seed;
+    header.scene = scene;
+    header.fixedFrameTime = fixed;
+    std::string error;
+    if (!e.recorder.open(*options_.record, header, error)) {
+      complain("--record: " + error);
+      return kExitBadInput;
+    }
+    e.feed->recordTo(&e.recorder);
+  }
+  if (script_) {
+    e.actions = std::make_unique<ScriptActions>(e.context, *e.scenes, *e.feed, options_.screenshotDir.value_or(""));
+    e.player = std::make_unique<ScriptPlayer>(*script_);
+  }
+  if (options_.hashEvery) e.nextHash = 0;
+  if (options_.screenshotEvery) e.nextPicture = 0;
+
+  if (std::string error = e.scenes->loadNow(scene); !error.empty()) {
+    complain("the start scene " + scene + " cannot be loaded: " + error);
+    return kExitBadInput;
+  }
+  return std::nullopt;
+}
+
+int ProgramRun::run() {
+  if (auto failed = setUp()) return *failed;
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+  loop();
+  Engine& e = *engine_;
+  e.recorder.finish(e.context.clock.frameCount());
+  if (e.actions && e.actions->commandsFailed()) return kExitBadInput;
+  if (e.pictureFailed) return kExitBadInput;
+  if (e.actions && e.actions->expectationFailed()) return kExitExpectationFailed;
+  return kExitOk;
+}
+
+void ProgramRun::loop() {
+  // Setting up took time that no frame should carry.
+  engine_->lastFrame = std::chrono::steady_clock::now();
+  while (startFrame()) {
+    runFrame();
+    savePictures();
+    engine_->recorder.endFrame();
+  }
+}
+
+bool ProgramRun::startFrame() {
+  Engine& e = *engine_;
+  const std::uint64_t frame = e.context.clock.frameCount();
+  const double now = e.context.clock.unscaledTime();
+  const double due = now + kScriptTimeTolerance;
+  e.feed->setFrame(frame);
+
+  if (e.window) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) e.quit = true;
+      if (e.window->handleEvent(event)) {
+        e.renderer->resize(e.window->drawableWidth(), e.window->drawableHeight());
+        e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
+      }
+      // A replay plays its recording, not the player.
+      if (!replay_) e.feed->handleDeviceEvent(event);
+    }
+  }
+
+  if (replay_) {
+    auto it = replay_->frames.find(frame);
+    if (it != replay_->frames.end())
+      for (const auto& input : it->second.inputs)
+        if (std::string error = e.feed->apply(input); !error.empty())
+          complain("replay: frame " + std::to_string(frame) + ": " + error);
+  }
+  if (e.player) {
+    e.actions->setRunTime(now);
+    e.player->startFrame(now, *e.actions);
+    for (auto& file : e.actions->takeScreenshotRequests()) e.pictures.push_back(std::move(file));
+  }
+  if (e.nextHash && *e.nextHash <= due) {
+    if (dl::Scene* scene = e.scenes->activeScene()) printLine(hashLine(now, hashText(hashScene(*scene))));
+    while (*e.nextHash <= due) *e.nextHash += *options_.hashEvery;
+  }
+  if (e.nextPicture && *e.nextPicture <= due) {
+    char name[40];
+    std::snprintf(name, sizeof name, "shot_%06llu.png", static_cast<unsigned long long>(frame));
+    e.pictures.push_back((std::filesystem::path(*options_.screenshotDir) / name).string());
+    while (*e.nextPicture <= due) *e.nextPicture += *options_.screenshotEvery;
+  }
+
+  if (e.quit || gStopSignal || e.scenes->quitRequested()) return false;
+  if (e.actions && e.actions->quitRequested()) return false;
+  if (options_.seconds && now + kScriptTimeTolerance >= *options_.seconds) return false;
+  if (replay_) {
+    if (replay_->endFrame ? frame >= *replay_->endFrame
+                          : (replay_->frames.empty() || frame > replay_->frames.rbegin()->first))
+      return false;
+  } else if (options_.headless && !options_.seconds && e.player && e.player->finished()) {
+    // A headless script run ends with its script.
+    return false;
+  }
+  // Pictures asked for at this frame show what it draws; nothing is left to draw now.
+  return true;
+}
+
+void ProgramRun::runFrame() {
+  Engine& e = *engine_;
+  const auto start = std::chrono::steady_clock::now();
+  float seconds =
+      static_cast<float>(std::min(std::chrono::duration<double>(start - e.lastFrame).count(), kMaxFrameTime));
+  e.lastFrame = start;
+  if (replay_ && !replay_->fixedFrameTime) {
+    auto it = replay_->frames.find(e.context.clock.frameCount());
+    seconds = it != replay_->frames.end() && it->second.frameTime ? *it->second.frameTime : 0.0f;
+  }
+  if (!e.context.clock.fixedFrameTime()) e.recorder.frameTime(e.context.clock.frameCount(), seconds);
+
+  e.scenes->runFrame(seconds);
+  if (dl::Scene* scene = e.scenes->activeScene()) e.renderer->render(*scene);
+  if (e.window) e.window->present();
+
+  if (e.window && !options_.headless) {
+    const auto spent = std::chrono::steady_clock::now() - start;
+    const auto cap = std::chrono::duration<double>(kFrameCap);
+    if (spent < cap) std::this_thread::sleep_for(cap - spent);
+  }
+}
+
+void ProgramRun::savePictures() {
+  Engine& e = *engine_;
+  for (const auto& file : e.pictures) {
+    std::string error;
+    if (!e.renderer->saveScreenshot(file, error)) {
+      complain("screenshot: " + error);
+      e.pictureFailed = true;
+    }
+  }
+  e.pictures.clear();
+}
+
+}  // namespace dlapp

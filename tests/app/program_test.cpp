@@ -1,0 +1,223 @@
+// Whole runs of the built dimlight binary, as a tester runs it: scripts against the
+// program's test scene, exit codes, record and replay, headless runs of the content.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<std::string> lines;  // standard output
+  std::string errors;              // standard error
+  bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+  std::vector<std::string> starting(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+  }
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           (std::string("dimlight_program_") + info->name() + "_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string file(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Runs the program with no display and no sound device, as on a build machine.
+  RunResult run(const std::string& arguments) {
+    const std::string errFile = path("stderr.txt");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" DIMLIGHT_BINARY "' " +
+                                arguments + " 2>'" + errFile + "'";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    std::string out;
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+    std::ifstream err(errFile);
+    r.errors.assign(std::istreambuf_iterator<char>(err), {});
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ProgramTest, ScriptPrintsSceneLogAndDumpLines) {
+  const std::string script = file("lines.script",
+                                  "at 0 dump Crate placement.position\n"
+                                  "at 0 dump Menu PressAnyKey.sceneToLoad\n"
+                                  "at 0 dump Room/Lamp active\n"
+                                  "at 0.1 set Menu PressAnyKey.sceneToLoad \"Nowhere\"\n"
+                                  "at 0.2 tap <Keyboard>/e\n"
+                                  "at 0.5 dump Menu PressAnyKey.sceneToLoad\n"
+                                  "at 0.5 expect Crate placement.position != [1, 2, 0]\n");
+  const RunResult r = run("--headless --seed 7 --scene Program_Test --script '" + script + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.lines, (std::vector<std::string>{
+                         "scene: Program_Test",
+                         "dump t=0 scene=Program_Test Crate placement.position = [1.0,2.0,0.0]",
+                         "dump t=0 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Test_Data\"",
+                         "dump t=0 scene=Program_Test Room/Lamp active = true",
+                         "log: scene load refused: no scene is named \"Nowhere\" (the project lists: Level_1, "
+                         "MainMenu, Program_Test, Test_Data)",
+                         "dump t=0.5 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Nowhere\"",
+                     }));
+}
+
+TEST_F(ProgramTest, AKeyPressLoadsTheNextSceneAndTheScriptFollowsIt) {
+  const std::string script = file("switch.script",
+                                  "at 0.5 tap <Keyboard>/space\n"
+                                  "at 1 dump Room/Lamp placement.position\n");
+  const RunResult r = run("--headless --seed 7 --scene Program_Test --script '" + script + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.starting("scene: "), (std::vector<std::string>{"scene: Program_Test", "scene: Test_Data"}));
+  EXPECT_TRUE(r.has("dump t=1 scene=Test_Data Room/Lamp placement.position = [2.0,3.0,0.0]"));
+}
+
+TEST_F(ProgramTest, FailedExpectationsPrintTheirLineAndEndWithOne) {
+  const std::string script = file("expect.script",
+                                  "at 0 expect Crate placement.position == [1, 2, 0]\n"
+                                  "at 1 expect Crate placement.localScale == [2, 2, 1]\n"
+                                  "at 1 expect Ghost active == true\n"
+                                  "at 1.5 dump Crate active\n");
+  const RunResult r = run("--headless --seed 7 --scene Program_Test --script '" + script + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.errors;
+  const auto failed = r.starting("expect failed: ");
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_EQ(failed[0], "expect failed: 2: [1.0,1.0,1.0]");
+  EXPECT_EQ(failed[1].rfind("expect failed: 3: ", 0), 0u);
+  EXPECT_NE(failed[1].find("Ghost"), std::string::npos);
+  // The run goes on after a failure: the later dump still happens.
+  EXPECT_TRUE(r.has("dump t=1.5 scene=Program_Test Crate active = true"));
+}
+
+TEST_F(ProgramTest, BadScriptLinesStopBeforeTheRunWithTwo) {
+  const std::string script = file("bad.script", "# fine\nat 0 press <Keyboard>/e\nat 1 prss <Keyboard>/e\n");
+  const RunResult r = run("--headless --scene Program_Test --script '" + script + "'");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.errors.find("script:3: unknown command \"prss\""), std::string::npos) << r.errors;
+  EXPECT_TRUE(r.starting("scene: ").empty());  // nothing ran
+}
+
+TEST_F(ProgramTest, CommandsOnMissingObjectsGoOnAndEndWithTwo) {
+  const std::string script = file("missing.script", "at 0 set Ghost active false\nat 0.5 dump Crate active\n");
+  const RunResult r = run("--headless --seed 7 --scene Program_Test --script '" + script + "'");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.errors.find("script:1: "), std::string::npos) << r.errors;
+  EXPECT_TRUE(r.has("dump t=0.5 scene=Program_Test Crate active = true"));
+}
+
+TEST_F(ProgramTest, RecordAndReplayPrintTheSameHashes) {
+  const std::string script = file("play.script",
+                                  "at 0.3 set Crate placement.position [2, 3]\n"
+                                  "at 0.5 pointer 100 200\n"
+                                  "at 0.7 type hi\n"
+                                  "at 1.5 tap <Keyboard>/e\n"
+                                  "at 2 quit\n");
+  const std::string recording = path("run.rec");
+  const RunResult recorded = run("--headless --seed 99 --scene Program_Test --hash-every 0.25 --script '" + script +
+                                 "' --record '" + recording + "'");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+  const auto hashes = recorded.starting("hash ");
+  ASSERT_EQ(hashes.size(), 9u);  // t = 0, 0.25, ... 2
+  EXPECT_EQ(hashes[8].rfind("hash t=2 ", 0), 0u);
+  EXPECT_NE(hashes[1], hashes[2]) << "the falling crate changes the state";
+
+  const RunResult replayed = run("--headless --hash-every 0.25 --replay '" + recording + "'");
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+  EXPECT_EQ(replayed.starting("hash "), hashes);
+  EXPECT_EQ(replayed.starting("scene: "), recorded.starting("scene: "));
+  EXPECT_EQ(replayed.errors, "");
+
+  const RunResult again = run("--headless --seed 99 --scene Program_Test --hash-every 0.25 --script '" + script + "'");
+  EXPECT_EQ(again.starting("hash "), hashes);
+
+  // The same recording on other content says so, and still plays.
+  std::ifstream in(recording);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  const auto at = text.find("content ");
+  text.replace(at + 8, 16, "0000000000000000");
+  const RunResult changed = run("--headless --hash-every 0.25 --replay '" + file("old.rec", text) + "'");
+  EXPECT_EQ(changed.exitCode, 0);
+  EXPECT_NE(changed.errors.find("recorded on content version 0000000000000000"), std::string::npos) << changed.errors;
+}
+
+TEST_F(ProgramTest, HeadlessRunOfTheContentNeedsNoWindowOrSoundDevice) {
+  const RunResult r = run("--headless --seconds 10 --hash-every 5");
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.lines.front().rfind("seed: ", 0), 0u);  // drawn and printed
+  EXPECT_TRUE(r.has("scene: MainMenu"));
+  EXPECT_EQ(r.starting("hash ").size(), 3u);  // t = 0, 5, 10
+}
+
+TEST_F(ProgramTest, WithoutADisplayAWindowedRunSaysHowToRunHeadless) {
+  const RunResult r = run("--seconds 1");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.errors.find("--headless"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("xvfb-run"), std::string::npos) << r.errors;
+}
+
+TEST_F(ProgramTest, CommandLine) {
+  const RunResult help = run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  std::string text;
+  for (const auto& l : help.lines) text += l + "\n";
+  for (const char* option : {"--scene", "--headless", "--seed", "--seconds", "--script", "--record", "--replay",
+                             "--hash-every", "--screenshot-every", "--screenshots", "--settings-dir", "--trace-audio"})
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  const RunResult version = run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  ASSERT_FALSE(version.lines.empty());
+  EXPECT_EQ(version.lines[0].rfind("dimlight ", 0), 0u);
+
+  for (const char* bad : {"--seed -3", "--seed many", "--seconds 0", "--seconds nan", "--hash-every -1", "--frobnicate",
+                          "--screenshot-every 1", "--script /no/such/file", "--replay /no/such/file",
+                          "--headless --scene No_Such_Scene --seconds 1"}) {
+    const RunResult r = run(bad);
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_FALSE(r.errors.empty()) << bad;
+  }
+  const std::string rec = file("r.rec", "dimlight recording 1\nseed 1\nscene Program_Test\nframe-time 0.016666668\n");
+  const RunResult both = run("--replay '" + rec + "' --scene MainMenu");
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_NE(both.errors.find("--replay"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ScreenshotsAreWrittenWhenHeadless) {
+  const std::string script = file("shot.script", "at 0.1 screenshot first.png\nat 0.2 quit\n");
+  const RunResult r = run("--headless --seed 1 --scene MainMenu --script '" + script + "' --screenshots '" +
+                          path("shots") + "' --screenshot-every 0.15");
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_TRUE(fs::is_regular_file(path("shots/first.png")));
+  EXPECT_TRUE(fs::is_regular_file(path("shots/shot_000000.png")));
+  EXPECT_TRUE(fs::is_regular_file(path("shots/shot_000009.png")));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Recording files: what is written reads back the same, and broken files name their line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/input_recording.h"
+
+namespace dlapp {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path tempFile(const std::string& name) {
+  return fs::temp_directory_path() / ("dimlight_recording_" + name + "_" + std::to_string(::getpid()));
+}
+
+TEST(Recording, WhatIsWrittenReadsBack) {
+  const fs::path file = tempFile("roundtrip");
+  Recording header;
+  header.contentVersion = "0123456789abcdef";
+  header.seed = 18446744073709551615ull;
+  header.scene = "scenes/my test.scene.json";
+  {
+    RecordingWriter w;
+    std::string error;
+    ASSERT_TRUE(w.open(file.string(), header, error)) << error;
+    RecordedInput stick(RecordedOp::Stick, "<Gamepad>/leftStick");
+    stick.x = 0.1f, stick.y = -1.0f / 3.0f;
+    RecordedInput type(RecordedOp::Type);
+    type.text = "say \"hi\"\n# not a comment";
+    RecordedInput set(RecordedOp::Set, "Level/Main Camera");
+    set.field = "ViewCamera.fieldOfView";
+    set.value = 42.5;
+    w.frameTime(0, 0.0171f);
+    w.input(0, RecordedInput(RecordedOp::Press, "<Keyboard>/e"));
+    w.input(0, stick);
+    w.input(3, type);
+    w.input(3, set);
+    w.input(7, RecordedInput(RecordedOp::MouseDown));
+    w.finish(9);
+  }
+  const RecordingReadResult r = readRecording(file.string());
+  fs::remove(file);
+  ASSERT_TRUE(r.ok()) << r.error;
+  const Recording& rec = r.recording;
+  EXPECT_EQ(rec.contentVersion, header.contentVersion);
+  EXPECT_EQ(rec.seed, header.seed);
+  EXPECT_EQ(rec.scene, header.scene);
+  EXPECT_FALSE(rec.fixedFrameTime);
+  EXPECT_EQ(rec.endFrame, 9u);
+  ASSERT_EQ(rec.frames.size(), 3u);
+  EXPECT_EQ(rec.frames.at(0).frameTime, 0.0171f);
+  ASSERT_EQ(rec.frames.at(0).inputs.size(), 2u);
+  EXPECT_EQ(rec.frames.at(0).inputs[1].y, -1.0f / 3.0f);  // floats come back bit for bit
+  EXPECT_EQ(rec.frames.at(3).inputs[0].text, "say \"hi\"\n# not a comment");
+  EXPECT_EQ(rec.frames.at(3).inputs[1].target, "Level/Main Camera");
+  EXPECT_EQ(rec.frames.at(3).inputs[1].value, 42.5);
+  EXPECT_EQ(rec.frames.at(7).inputs[0].op, RecordedOp::MouseDown);
+}
+
+TEST(Recording, BrokenFilesNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const std::string head = "dimlight recording 1\ncontent ab\nseed 1\nscene MainMenu\nframe-time 0.016666668\n";
+  const Case cases[] = {
+      {"not a recording\n", ":1: not a dimlight recording"},
+      {"dimlight recording 1\nseed -1\n", ":2: the seed"},
+      {"dimlight recording 1\nseed 1\nscene X\n", "frame-time line is missing"},
+      {"dimlight recording 1\nframe-time 1\n", "start scene is missing"},
+      {"@0 press <Keyboard>/e\n", ":6: \"@0\" is neither"},
+      {"0 hop\n", ":6: unknown input \"hop\""},
+      {"0 stick <Gamepad>/leftStick 1\n", ":6: stick needs two numbers"},
+      {"0 pointer 1 2 3\n", ":6: unexpected \"3\""},
+      {"0 type hi\n", ":6: type needs its text"},
+      {"0 set [\"A\", 1, 2]\n", ":6: set needs"},
+      {"5 end\n6 press <Keyboard>/e\n", ":7: input after the end"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = tempFile("broken");
+    std::string text = c.text;
+    if (text.rfind("dimlight", 0) != 0 && text.rfind("not a", 0) != 0) text = head + text;
+    std::ofstream(file) << text;
+    const RecordingReadResult r = readRecording(file.string());
+    fs::remove(file);
+    ASSERT_FALSE(r.ok()) << c.text;
+    EXPECT_EQ(r.error.rfind(file.string(), 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.text << " -> " << r.error;
+  }
+}
+
+}  // namespace
+}  // namespace dlapp
