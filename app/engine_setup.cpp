@@ -15,6 +15,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/shake/shake_system.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/install_ui.h"
 
 namespace dlapp {
 
@@ -29,6 +30,7 @@ std::string installEngine(dl::EngineContext& context, const EngineSetup& setup) 
   dl::registerTemplateLoader(context);
   dl::registerRenderAssetLoaders(context.assets);
   dl::installInput(context);
+  dl::installUi(context);
   dl::installPhysics(context, masks);
   dl::installTweens(context);
   dl::installAnimation(context);

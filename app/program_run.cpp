@@ -21,7 +21,7 @@
 #include "engine/core/engine_context.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input_devices.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/ui/ui_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/window.h"
 #include "game/register_types.h"
@@ -154,7 +154,7 @@ std::optional<int> ProgramRun::setUp() {
     std::string error;
     e.window = dl::Window::open({}, error);
     if (e.window) {
-      auto gl = dl::GlRenderer::create(e.window->drawableWidth(), e.window->drawableHeight(), error);
+      auto gl = dl::UiRenderer::create(e.window->drawableWidth(), e.window->drawableHeight(), error);
       if (gl) e.renderer = std::move(gl);
     }
     if (!e.renderer) {

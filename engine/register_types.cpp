@@ -5,6 +5,7 @@
 #include "engine/shake/shake_system.h"
 #include "engine/render/register_render_types.h"
 #include "engine/physics/install_physics.h"
+#include "engine/ui/install_ui.h"
 
 namespace dl {
 
@@ -18,6 +19,7 @@ void registerEngineTypes() {
   registerShakeTypes();
   registerRenderTypes();
   registerPhysicsTypes();
+  registerUiTypes();
 }
 
 }  // namespace dl

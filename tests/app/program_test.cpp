@@ -1,6 +1,8 @@
 // Whole runs of the built dimlight binary, as a tester runs it: scripts against the
 // program's test scene, exit codes, record and replay, headless runs of the content.
 #include <gtest/gtest.h>
+
+#include "engine/data/project_settings.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/data/project_settings.h"
 
 namespace {
 
@@ -69,6 +73,14 @@ class ProgramTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// The scene names of the project file, as the refusal lists them; other scenes come and go.
+std::string sceneList() {
+  auto project = dl::loadProjectSettings(std::string(DIMLIGHT_CONTENT_DIR) + "/project.json");
+  std::string out;
+  for (const auto& [name, file] : project.settings.scenes) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
 TEST_F(ProgramTest, ScriptPrintsSceneLogAndDumpLines) {
   const std::string script = file("lines.script",
                                   "at 0 dump Crate placement.position\n"
@@ -85,8 +97,8 @@ TEST_F(ProgramTest, ScriptPrintsSceneLogAndDumpLines) {
                          "dump t=0 scene=Program_Test Crate placement.position = [1.0,2.0,0.0]",
                          "dump t=0 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Test_Data\"",
                          "dump t=0 scene=Program_Test Room/Lamp active = true",
-                         "log: scene load refused: no scene is named \"Nowhere\" (the project lists: Level_1, "
-                         "MainMenu, Program_Test, Test_Data)",
+                         "log: scene load refused: no scene is named \"Nowhere\" (the project lists: " +
+                             sceneList() + ")",
                          "dump t=0.5 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Nowhere\"",
                      }));
 }

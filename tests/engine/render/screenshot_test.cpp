@@ -95,7 +95,8 @@ TEST(Screenshot, SaturationMinus100GivesGreyPixels) {
   EXPECT_NEAR(p[0], p[1], 2);
   EXPECT_NEAR(p[1], p[2], 2);
   s.effects().colorAdjustments.saturation = 0;
-  const std::uint8_t* q = Offscreen::get().draw(s).at(Offscreen::kWidth / 2, Offscreen::kHeight / 2);
+  Image coloured = Offscreen::get().draw(s);
+  const std::uint8_t* q = coloured.at(Offscreen::kWidth / 2, Offscreen::kHeight / 2);
   EXPECT_GT(q[0], q[2] + 100);
 }
 

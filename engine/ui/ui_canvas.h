@@ -1,0 +1,55 @@
+// UiCanvas: the root of a tree of UI elements.
+//
+// A screen canvas covers the window. Its units are those of a 1920x1080 reference
+// screen: the window's pixels per unit are (width / 1920) and (height / 1080) blended
+// in log space by `matchHeight` (0 follows the width, 1 the height, 0.5 half-way), the
+// same factor on both axes so text keeps its shape. At 16:9 the canvas is exactly
+// 1920x1080 units; on other shapes it is wider or taller, and anchors keep elements at
+// their edges.
+//
+// A world canvas lies in the level in the plane of its object: a `size` rect centred on
+// the object's position, one canvas unit per unit of the object's local space (scale
+// the object down, e.g. 0.01, to fit a 400-unit console screen into 4 metres). It is
+// drawn through the world camera after the world.
+//
+// Canvases draw in `sortingOrder` (world canvases before screen ones); the higher one
+// also takes the pointer first.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/ui_rect.h"
+
+namespace dl {
+
+enum class UiCanvasSpace { Screen, World };
+
+template <>
+struct EnumNames<UiCanvasSpace> {
+  static std::vector<EnumEntry> entries() { return {{"Screen", 0}, {"World", 1}}; }
+};
+
+class UiCanvas : public Component {
+ public:
+  static constexpr Vec2 kReferenceSize{1920, 1080};
+
+  UiCanvasSpace space = UiCanvasSpace::Screen;
+  float matchHeight = 0.5f;
+  int sortingOrder = 0;
+  Vec2 size{100, 100};  // world canvases only
+
+  // Window pixels per canvas unit for a screen of `screenSize` pixels.
+  float pixelsPerUnit(Vec2 screenSize) const;
+  // The canvas's own rect: the whole canvas, origin at its bottom-left.
+  UiLayout rootLayout(Vec2 screenSize) const;
+  // World canvases: the map from canvas units to world space.
+  Mat4 canvasToWorld() const;
+
+  static void describe(TypeBuilder<UiCanvas>& t);
+
+ protected:
+  void onLiveChanged(bool live) override;
+};
+
+}  // namespace dl

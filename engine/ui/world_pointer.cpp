@@ -1,0 +1,111 @@
+#include "engine/ui/world_pointer.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera_projection.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/view_camera.h"
+#include "engine/ui/ui_input.h"
+
+namespace dl {
+
+namespace {
+
+Affine2 planeAffine(const Mat4& m) {
+  Affine2 a;
+  a.a = m.m[0];
+  a.c = m.m[1];
+  a.b = m.m[4];
+  a.d = m.m[5];
+  a.t = {m.m[12], m.m[13]};
+  return a;
+}
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+bool insideShape(const ColliderShape& s, Vec2 p) {
+  if (s.kind == ColliderShape::Kind::Circle) return Vec2::distance(p, s.centre) <= s.radius;
+  // A convex quad in either winding: the point is on the same side of every edge.
+  int sign = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Vec2 a = s.corners[i], b = s.corners[(i + 1) % 4];
+    const float c = cross(b - a, p - a);
+    if (c == 0) continue;
+    const int sc = c > 0 ? 1 : -1;
+    if (sign == 0) sign = sc;
+    if (sc != sign) return false;
+  }
+  return true;
+}
+
+template <void (Behaviour::*Hook)()>
+void notify(SceneObject* object) {
+  if (!object) return;
+  std::vector<Handle<Behaviour>> targets;
+  for (Behaviour* b : object->findAll<Behaviour>())
+    if (b->live() && b->created()) targets.emplace_back(b);
+  for (auto& h : targets)
+    if (Behaviour* b = h.get(); b && b->live()) (b->*Hook)();
+}
+
+}  // namespace
+
+SceneObject* WorldPointer::pick(Scene& scene, const CameraProjection& camera, Vec2 windowPoint) {
+  const Vec2 screen{windowPoint.x, camera.screenSize.y - windowPoint.y};
+  const Vec3 a = camera.screenToWorld(screen, 1), b = camera.screenToWorld(screen, 2);
+  const Vec3 dir = b - a;
+  SceneObject* best = nullptr;
+  float bestDepth = std::numeric_limits<float>::infinity();
+  for (Collider* c : scene.findAllComponents<Collider>()) {
+    if (!c->live()) continue;
+    const SceneObject& o = c->object();
+    const Mat4 m = o.localToWorld();
+    const float z = m.m[14];
+    if (std::fabs(dir.z) < 1e-9f) continue;  // a camera looking along the plane sees no point on it
+    const float t = (z - a.z) / dir.z;
+    const Vec3 hit = a + dir * t;
+    const float depth = camera.worldToScreen(hit).z;
+    if (!(depth > camera.nearClip) || depth > camera.farClip || depth >= bestDepth) continue;
+    if (!insideShape(c->shapeIn(planeAffine(m)), hit.xy())) continue;
+    best = &c->object();
+    bestDepth = depth;
+  }
+  return best;
+}
+
+void WorldPointer::update(Scene& scene, const UiInputFrame& in, bool blocked) {
+  SceneObject* under = nullptr;
+  if (!blocked && in.hasPointer)
+    if (ViewCamera* cam = RenderRegistry::of(scene).activeCamera())
+      under = pick(scene, CameraProjection::of(*cam, in.windowSize), in.pointer);
+
+  if (under != hovered_.get()) {
+    const Handle<SceneObject> left = hovered_;
+    hovered_ = Handle<SceneObject>(under);
+    notify<&Behaviour::onPointerExit>(left.get());
+    notify<&Behaviour::onPointerEnter>(hovered_.get());
+  }
+  notify<&Behaviour::onPointerOver>(hovered_.get());
+  if (in.wentDown && hovered_.get()) {
+    pressed_ = hovered_;
+    notify<&Behaviour::onPointerDown>(pressed_.get());
+  }
+  // Movement after the press: the move that brought the pointer to it is no drag.
+  if (in.held && in.pointerMoved && !in.wentDown) notify<&Behaviour::onPointerDrag>(pressed_.get());
+  if (in.wentUp && pressed_.get()) {
+    const Handle<SceneObject> released = pressed_;
+    const bool click = released.get() == hovered_.get();
+    pressed_ = {};
+    notify<&Behaviour::onPointerUp>(released.get());
+    if (click) notify<&Behaviour::onPointerClick>(released.get());
+  } else if (!in.held && !in.wentDown) {
+    pressed_ = {};
+  }
+}
+
+}  // namespace dl
