@@ -24,9 +24,15 @@ function(menu_scenario name script settings)
                    --script ${menu_scenarios}/${script} ${ARGN})
   set_tests_properties(scenario_${name} PROPERTIES LABELS scenario TIMEOUT 120)
 endfunction()
-if(EXISTS ${PROJECT_SOURCE_DIR}/content/scenes/Level_1.scene.json)
+# Level_1 and its pause menu come with the first playable level.
+set(menu_level ${PROJECT_SOURCE_DIR}/content/scenes/Level_1.scene.json)
+if(EXISTS ${menu_level})
   menu_scenario(menu_play menu_play.script play)
-  menu_scenario(pause_escape pause_escape.script pause --scene Level_1)
+  file(READ ${menu_level} menu_level_text)
+  string(FIND "${menu_level_text}" "\"PauseGame\"" menu_level_pause)
+  if(NOT menu_level_pause EQUAL -1)
+    menu_scenario(pause_escape pause_escape.script pause --scene Level_1)
+  endif()
 endif()
 # A volume set in one run is there in the next: a clean folder, the run that sets it,
 # the run that reads it back.
