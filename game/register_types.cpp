@@ -3,6 +3,7 @@
 #include "engine/register_types.h"
 #include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
+#include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void registerGameTypes() {
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
   registerMenuTypes();
+  registerPlayerTypes();
   registerMenuPlaceholderTypes();
 }
 

@@ -43,3 +43,7 @@ set_tests_properties(scenario_menu_volume_set PROPERTIES FIXTURES_REQUIRED menu_
                                                          FIXTURES_SETUP menu_volume_set)
 menu_scenario(menu_volume_back menu_volume_back.script volume)
 set_tests_properties(scenario_menu_volume_back PROPERTIES FIXTURES_REQUIRED menu_volume_set)
+
+# --- Level_1 scenarios (tests/scenarios) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
+# --- end of Level_1 scenarios ---

@@ -1,0 +1,19 @@
+#include "game/Scripts/Player/PlayerTypes.h"
+
+#include "game/Scripts/Player/Camera_Follow.h"
+#include "game/Scripts/Player/DetectLight.h"
+#include "game/Scripts/Player/Player_Movement.h"
+#include "game/Scripts/Player/Player_SFX.h"
+#include "game/Scripts/Player/Sanity.h"
+
+namespace game {
+
+void registerPlayerTypes() {
+  dl::registerType<Player_Movement>("Player_Movement");
+  dl::registerType<Player_SFX>("Player_SFX");
+  dl::registerType<Camera_Follow>("Camera_Follow");
+  dl::registerType<DetectLight>("DetectLight");
+  dl::registerType<Sanity>("Sanity");
+}
+
+}  // namespace game
