@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/register_types.h"
+#include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -14,6 +15,7 @@ void registerGameTypes() {
   done = true;
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
+  registerMenuTypes();
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
 }
