@@ -19,6 +19,9 @@ void PauseGame::onCreate() {
 }
 
 void PauseGame::Interact(const dl::ActionContext&) {
+  // Closing the menu now would deactivate the panel whose sequence is taking the player
+  // to the main menu, and leave the game in the level instead.
+  if (pauseMenu && pauseMenu->isLeaving()) return;
   if (isOpen)
     ClosePauseMenu();
   else

@@ -13,6 +13,7 @@ void PauseMenu::ResumeGame() {
 }
 
 void PauseMenu::OpenMainMenu() {
+  _leaving = true;
   context().clock.setTimeScale(1);
   startRoutine(MainMenu());
   // Neither the pointer nor the keyboard may press a button again on the way out.

@@ -26,11 +26,14 @@ class PauseMenu : public dl::Behaviour {
   void OpenMainMenu();
   void RestartGame();
   void OpenSettingsMenu();
+  // True from the main-menu button on: the scene is on its way out.
+  bool isLeaving() const { return _leaving; }
 
   static void describe(dl::TypeBuilder<PauseMenu>& t);
 
  private:
   dl::Routine MainMenu();
+  bool _leaving = false;
 };
 
 }  // namespace game

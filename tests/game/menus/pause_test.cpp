@@ -120,4 +120,15 @@ TEST_F(MenuTest, MainMenuButtonFadesOutOnGameTimeThenLoadsTheMainMenu) {
   EXPECT_EQ(scenes->activeSceneName(), "MainMenu");
 }
 
+TEST_F(MenuTest, PauseOnTheWayToTheMainMenuDoesNotStopTheWayOut) {
+  load("Level_1");
+  settle();
+  tapEscape();
+  click("Canvas/Pause/Buttons/Leave");
+  frames(10);
+  tapEscape();
+  frames(60);
+  EXPECT_EQ(scenes->activeSceneName(), "MainMenu");
+}
+
 }  // namespace
