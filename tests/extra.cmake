@@ -16,3 +16,13 @@ endif()
 # --- Level_1 scenarios (tests/scenarios) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
 # --- end of Level_1 scenarios ---
+
+# --- Office: the telephone reads Telephone.code last digit first (tests/scenarios) ---
+if(TARGET dimlight)
+  add_test(NAME scenario_office_telephone
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/office_telephone.script
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_telephone_reading.cmake)
+  set_tests_properties(scenario_office_telephone PROPERTIES LABELS scenario FAIL_REGULAR_EXPRESSION "expect failed")
+endif()
+# --- end of Office ---
