@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
+#include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -15,6 +16,7 @@ void registerGameTypes() {
   done = true;
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
+  registerMenuTypes();
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
   registerTelephonePuzzleTypes();
