@@ -5,8 +5,8 @@
 
 namespace game {
 
-std::string subscribeToNamedEvent(dl::Component* publisher, std::string_view eventName,
-                                  const dl::Component& subscriber, std::function<void(dl::Component*)> handler) {
+std::string subscribeToNamedEvent(dl::Component* publisher, std::string_view eventName, const dl::Component& subscriber,
+                                  std::function<void(dl::Component*)> handler) {
   if (!publisher) return "no publisher is set for the event \"" + std::string(eventName) + "\"";
   const std::string where = publisher->attached() ? publisher->object().path() : std::string("a detached component");
   const dl::TypeInfo* type = publisher->typeInfo();

@@ -15,7 +15,7 @@ namespace game {
 // Subscribes `handler` to the declared event `eventName` of `publisher`, for as long as
 // `subscriber` lives. Returns an empty string, or why it could not (no publisher, a
 // publisher of an unregistered type, no event of that name on its type).
-std::string subscribeToNamedEvent(dl::Component* publisher, std::string_view eventName,
-                                  const dl::Component& subscriber, std::function<void(dl::Component*)> handler);
+std::string subscribeToNamedEvent(dl::Component* publisher, std::string_view eventName, const dl::Component& subscriber,
+                                  std::function<void(dl::Component*)> handler);
 
 }  // namespace game

@@ -15,9 +15,8 @@ void SoundScare::describe(dl::TypeBuilder<SoundScare>& t) {
 void SoundScare::onCreate() {
   _audioSource = dl::Handle<dl::SoundSource>(object().find<dl::SoundSource>());
   _allowTrigger = true;
-  const std::string error = subscribeToNamedEvent(mainScript.get(), eventName, *this, [this](dl::Component* sender) {
-    OnLightSwitch(sender, dl::EmptyArgs{});
-  });
+  const std::string error = subscribeToNamedEvent(
+      mainScript.get(), eventName, *this, [this](dl::Component* sender) { OnLightSwitch(sender, dl::EmptyArgs{}); });
   if (!error.empty()) log("SoundScare: " + object().path() + ": " + error + "; the scare never goes off");
 }
 

@@ -18,7 +18,7 @@ TEST_F(Office, LampsStartAsTheSwitchSaysWhateverTheLevelSetsOnThem) {
   // inactive under one that is on.
   for (const Case& c : {Case{"LampA/Light", false}, Case{"LampB", false}, Case{"LampC", true}})
     EXPECT_EQ(find(c.lamp)->activeSelf(), c.active) << c.lamp;
-  EXPECT_TRUE(find("LampA")->activeSelf());  // only the listed object switches
+  EXPECT_TRUE(find("LampA")->activeSelf());               // only the listed object switches
   EXPECT_FLOAT_EQ(promptOpacity("Switch/Prompt"), 0.5f);  // the switch does not hide its prompt at creation
 }
 

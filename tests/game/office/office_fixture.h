@@ -18,7 +18,9 @@ namespace dltest {
 
 struct PuzzleProbe : dl::Behaviour {
   dl::Event<> OnPuzzle1Complete;
-  static void describe(dl::TypeBuilder<PuzzleProbe>& t) { t.event("OnPuzzle1Complete", &PuzzleProbe::OnPuzzle1Complete); }
+  static void describe(dl::TypeBuilder<PuzzleProbe>& t) {
+    t.event("OnPuzzle1Complete", &PuzzleProbe::OnPuzzle1Complete);
+  }
 };
 
 inline std::string officeFixture(const std::string& name) {

@@ -156,11 +156,19 @@ TEST_F(Office, CaptionsWriteTheRingTheStaticAndEachDigitAsItIsSpoken) {
   pickUpOrPutDown();
   EXPECT_EQ(caption.text, "");
 
+  // Off: by the field while the settings hold no "captions" key, by the key once they do.
   phone->captions = false;
   pickUpOrPutDown();
   world.seconds(1.1f);
   EXPECT_EQ(caption.text, "");
   EXPECT_FALSE(spokenDigits().empty());  // the voice does not depend on the captions
+  world.settingsStore->setInt("captions", 1);
+  world.seconds(1);
+  EXPECT_NE(caption.text, "");
+  world.settingsStore->setInt("captions", 0);
+  phone->captions = true;
+  world.seconds(1);
+  EXPECT_EQ(caption.text, "");
 }
 
 TEST(OfficeLevelData, NamesThatFindNoEventAreReportedWithTheObjectAndNothingBreaks) {
@@ -169,7 +177,8 @@ TEST(OfficeLevelData, NamesThatFindNoEventAreReportedWithTheObjectAndNothingBrea
   world.load(officeFixture("bad_names.scene.json"));
   const std::vector<std::string>& lines = world.ctx.log.captured();
   auto logged = [&](const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
   };
   EXPECT_TRUE(logged("SoundScare: Scare: LightSwitch on Switch has no event \"OnLightSwich\""));
   EXPECT_TRUE(logged("Telephone: Telephone: no publisher is set for the event \"OnScare\""));

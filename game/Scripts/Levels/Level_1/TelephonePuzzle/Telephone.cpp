@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/settings/settings_store.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/Scripts/Events/NamedEvent.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
@@ -50,8 +51,8 @@ void Telephone::onCreate() {
   // lock exists); one of the two without the other is a mistake.
   if (mainPuzzle || !eventName.empty()) subscribeByName(mainPuzzle.get(), eventName, &Telephone::OnPuzzleComplete);
 
-  const bool everyDigit = number_Clips.size() >= 10 &&
-                          std::all_of(number_Clips.begin(), number_Clips.begin() + 10, [](const auto& c) { return bool(c); });
+  const bool everyDigit = number_Clips.size() >= 10 && std::all_of(number_Clips.begin(), number_Clips.begin() + 10,
+                                                                   [](const auto& c) { return bool(c); });
   if (!everyDigit)
     log("Telephone: " + object().path() + ": number_Clips needs a clip for each digit 0 to 9 (it has " +
         std::to_string(number_Clips.size()) + " entries); the missing digits are not spoken");
@@ -65,9 +66,8 @@ void Telephone::onCreate() {
 
 void Telephone::subscribeByName(dl::Behaviour* publisher, const std::string& name,
                                 void (Telephone::*handler)(dl::Component*, const dl::EmptyArgs&)) {
-  const std::string error = subscribeToNamedEvent(publisher, name, *this, [this, handler](dl::Component* sender) {
-    (this->*handler)(sender, dl::EmptyArgs{});
-  });
+  const std::string error = subscribeToNamedEvent(
+      publisher, name, *this, [this, handler](dl::Component* sender) { (this->*handler)(sender, dl::EmptyArgs{}); });
   if (!error.empty()) log("Telephone: " + object().path() + ": " + error);
 }
 
@@ -156,7 +156,14 @@ dl::Routine Telephone::RingTelephone() {
 void Telephone::OnPuzzleComplete(dl::Component* /*sender*/, const dl::EmptyArgs& /*args*/) { playMansVoice = false; }
 
 void Telephone::showCaption(const std::string& text) {
-  if (captionText) captionText->text = captions ? text : std::string();
+  if (captionText) captionText->text = captionsOn() ? text : std::string();
+}
+
+bool Telephone::captionsOn() const {
+  // Read at every caption, so a change in the settings shows from the next one.
+  if (const auto* store = context().service<dl::SettingsStore>())
+    return store->getInt(kCaptionsSetting, captions ? 1 : 0) != 0;
+  return captions;
 }
 
 }  // namespace game

@@ -10,9 +10,10 @@
 // the one at the second pick-up, so the fuse code lock always accepts the code that the
 // voice reads.
 //
-// Captions: while `captions` is on and `captionText` is set, the ring, the static and
+// Captions: while captions are on and `captionText` is set, the ring, the static and
 // each spoken digit are also written at the bottom of the screen, so the puzzle can be
-// played without sound.
+// played without sound. The settings store's integer "captions" (0 off, else on) decides
+// when it holds that key; otherwise the field `captions` does (on by default).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class Telephone : public dl::Behaviour {
   static constexpr const char* kRingCaption = "[telephone ringing]";
   static constexpr const char* kStaticCaption = "[crackling line]";
   static constexpr const char* kVoiceCaption = "[man's voice]";
+  static constexpr const char* kCaptionsSetting = "captions";
 
   dl::Handle<dl::Behaviour> mainPuzzle;
   std::string eventName;
@@ -65,7 +67,7 @@ class Telephone : public dl::Behaviour {
   std::vector<dl::AssetRef<dl::SoundClip>> number_Clips;
   dl::Handle<dl::Behaviour> objectToSubscribe;
   std::int32_t noOfInteraction = 0;
-  // The captions setting (on until the settings panel gives the player the choice).
+  // Captions when the settings store has no "captions" key.
   bool captions = true;
   // The text at the bottom of the screen that carries the captions; optional.
   dl::Handle<dl::UiText> captionText;
@@ -94,9 +96,11 @@ class Telephone : public dl::Behaviour {
   static void describe(dl::TypeBuilder<Telephone>& t);
 
  private:
-  void subscribeByName(dl::Behaviour* publisher, const std::string& name, void (Telephone::*handler)(dl::Component*, const dl::EmptyArgs&));
+  void subscribeByName(dl::Behaviour* publisher, const std::string& name,
+                       void (Telephone::*handler)(dl::Component*, const dl::EmptyArgs&));
   void speak(std::int32_t digit);
   void showCaption(const std::string& text);
+  bool captionsOn() const;
 
   float _distance = 0;
   dl::Handle<dl::UiGroup> canvas;
