@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
+#include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
@@ -20,6 +21,7 @@ void registerGameTypes() {
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
   registerInteractableTypes();
+  registerTelephonePuzzleTypes();
 }
 
 }  // namespace game

@@ -51,3 +51,12 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
 # --- Items scenarios (tests/scenarios/items.cmake) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/items.cmake)
 # --- end of items scenarios ---
+# --- Office: the telephone reads Telephone.code last digit first (tests/scenarios) ---
+if(TARGET dimlight)
+  add_test(NAME scenario_office_telephone
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/office_telephone.script
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_telephone_reading.cmake)
+  set_tests_properties(scenario_office_telephone PROPERTIES LABELS scenario FAIL_REGULAR_EXPRESSION "expect failed")
+endif()
+# --- end of Office ---
