@@ -34,7 +34,9 @@ void Creature_Spawner::onTriggerEnter(dl::Component& other) {
 void Creature_Spawner::StartSearch(float initialDelay) { startRoutine(SpawnSequence(initialDelay)); }
 
 dl::Routine Creature_Spawner::SpawnSequence(float initialDelay) {
-  co_await dl::wait(initialDelay);
+  // A wait always lasts into a later frame, even a wait of 0: skip it so an entry's
+  // delay is exactly the random one.
+  if (initialDelay > 0) co_await dl::wait(initialDelay);
   co_await dl::wait(random().range(minDelay, maxDelay));
   spawnCreature();
 }
