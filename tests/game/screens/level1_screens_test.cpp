@@ -1,6 +1,6 @@
 // What the player sees in Level_1, rendered offscreen: at full sanity under the entrance
 // lamp, and at low sanity held under it: the grain makes neighbouring pixels differ more
-// and the lamp's cone stays readable in both.
+// and the lamp's cone stays readable in both; then the death: black cover, the text.
 // DIMLIGHT_SCREENSHOT_DIR=/some/dir keeps the frames as PNGs.
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/render/effects_volume.h"
-#include "engine/render/gl_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_renderer.h"
 #include "game/Scripts/Player/Sanity.h"
 #include "support/game_world.h"
 
@@ -43,7 +43,7 @@ class Level1Screens : public ::testing::Test {
     settings.height = kHeight;
     settings.vsync = false;
     window = dl::Window::open(settings, error);
-    if (window) renderer = dl::GlRenderer::create(kWidth, kHeight, error);
+    if (window) renderer = dl::UiRenderer::create(kWidth, kHeight, error);
     ASSERT_TRUE(renderer) << error;
   }
   dl::Image shot(const std::string& name) {
@@ -58,7 +58,7 @@ class Level1Screens : public ::testing::Test {
   GameWorld world;
   std::string error;
   std::unique_ptr<dl::Window> window;
-  std::unique_ptr<dl::GlRenderer> renderer;
+  std::unique_ptr<dl::UiRenderer> renderer;
 };
 
 TEST_F(Level1Screens, LowSanityClosesInOnTheView) {
@@ -80,6 +80,16 @@ TEST_F(Level1Screens, LowSanityClosesInOnTheView) {
   // shows in the profile rather than in the corners' pixels.
   const auto& profile = world.scene().find("PostProcess")->find<dl::EffectsVolume>()->profile;
   EXPECT_GT(profile.vignette.intensity, 0.6f);
+
+  // Dying: at 9 s the cover is black and the death text is in, light on dark.
+  sanity.sanity = 0;
+  world.seconds(9);
+  const dl::Image dying = shot("level1_death_text");
+  EXPECT_LT(mean(dying, 0, 0, 40), 1);
+  double brightest = 0;
+  for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; y += 4)
+    for (int x = 40; x < kWidth - 40; x += 4) brightest = std::max(brightest, mean(dying, x, y, 4));
+  EXPECT_GT(brightest, 60);
 }
 
 }  // namespace
