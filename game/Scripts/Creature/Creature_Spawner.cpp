@@ -45,7 +45,8 @@ void Creature_Spawner::spawnCreature() {
   const dl::ObjectTemplate* prefab = creaturePrefab.get();
   if (!prefab || !prefab->root || !prefab->root->find<Creature_Chase_AI>()) {
     log(object().path() + ": Creature_Spawner: creaturePrefab " +
-        (creaturePrefab.path.empty() ? std::string("is not set") : "\"" + creaturePrefab.path + "\" has no Creature_Chase_AI") +
+        (creaturePrefab.path.empty() ? std::string("is not set")
+                                     : "\"" + creaturePrefab.path + "\" has no Creature_Chase_AI") +
         "; nothing spawned");
     return;
   }

@@ -12,8 +12,8 @@
 #include "engine/physics/physics_body.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
-#include "game/Scripts/Creature/Creature_Spawner.h"
 #include "game/Scripts/Creature/Creature_1/Creature_Chase_AI.h"
+#include "game/Scripts/Creature/Creature_Spawner.h"
 #include "game/Scripts/Player/Player_Movement.h"
 
 namespace game {

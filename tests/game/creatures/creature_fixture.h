@@ -44,9 +44,8 @@ class CreatureStrip : public ::testing::Test {
     EXPECT_NE(t, nullptr);
     dl::SceneObject& creature = world.scene().spawn(*t->root, {x, 0, 0}, dl::Quat{});
     auto* ai = creature.find<game::Creature_Chase_AI>();
-    ai->SearchEndResult.subscribe([this](dl::Component*, const game::Creature_Chase_AI::SearchEndResultArgs& e) {
-      results.push_back(e);
-    });
+    ai->SearchEndResult.subscribe(
+        [this](dl::Component*, const game::Creature_Chase_AI::SearchEndResultArgs& e) { results.push_back(e); });
     return *ai;
   }
 

@@ -79,9 +79,8 @@ TEST_F(Caught, SpawnerOutsideTheHolderCannotKill) {
   setLit(true);
   world.seconds(0.6f);
   ASSERT_EQ(creatures().size(), 1u);
-  creatures()[0]->SearchEndResult.subscribe([this](dl::Component*, const game::Creature_Chase_AI::SearchEndResultArgs& e) {
-    results.push_back(e);
-  });
+  creatures()[0]->SearchEndResult.subscribe(
+      [this](dl::Component*, const game::Creature_Chase_AI::SearchEndResultArgs& e) { results.push_back(e); });
   secondsUntil([&] { return !results.empty(); });
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].didCatchPlayer) << "it caught the player";

@@ -96,8 +96,9 @@ TEST_F(Spawners, OnlyThePlayerStartsASpawn) {
 
 TEST_F(Spawners, EverySpawnIsAnnouncedWithTheNewCreature) {
   std::vector<dl::SceneObject*> announced;
-  spawner("SpawnersHolder/Always").OnSpawnCreature.subscribe(
-      [&](dl::Component*, const game::Creature_Spawner::OnSpawnEnemyArgs& e) { announced.push_back(e.creature); });
+  spawner("SpawnersHolder/Always")
+      .OnSpawnCreature.subscribe(
+          [&](dl::Component*, const game::Creature_Spawner::OnSpawnEnemyArgs& e) { announced.push_back(e.creature); });
   placePlayer(0);
   secondsUntil([&] { return anyCreature(); });
   ASSERT_EQ(announced.size(), 1u);
