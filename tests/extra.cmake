@@ -59,9 +59,9 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
                          PASS_REGULAR_EXPRESSION "${pass_regex}"
                          FAIL_REGULAR_EXPRESSION "expect failed|${fail_regex}")
   endfunction()
-  dimlight_creature_scenario(creature_dark_passes Level_1 10
+  dimlight_creature_scenario(creature_dark_passes Level_1 12
                              "log: Enemy Spawned\n(.*\n)*log: Player is alive" "log: Player is Dead")
-  dimlight_creature_scenario(creature_flashlight_caught Level_1 20
+  dimlight_creature_scenario(creature_flashlight_caught Level_1 22
                              "log: Player is Dead\n(.*\n)*scene: Level_1" "log: Player is alive")
   dimlight_creature_scenario(test_creature_dark Test_Creature 8
                              "log: Player is alive" "log: Player is Dead")
