@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/register_types.h"
+#include "game/Scripts/Creature/CreatureTypes.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
@@ -20,6 +21,7 @@ void registerGameTypes() {
   registerMenuTypes();
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
+  registerCreatureTypes();
   registerInteractableTypes();
   registerTelephonePuzzleTypes();
 }
