@@ -16,3 +16,7 @@ endif()
 # --- Level_1 scenarios (tests/scenarios) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
 # --- end of Level_1 scenarios ---
+
+# --- Items scenarios (tests/scenarios/items.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/items.cmake)
+# --- end of items scenarios ---
