@@ -20,3 +20,7 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
 # --- Items scenarios (tests/scenarios/items.cmake) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/items.cmake)
 # --- end of items scenarios ---
+
+# --- Electric box scenarios (tests/scenarios/electric_box.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/electric_box.cmake)
+# --- end of electric box scenarios ---
