@@ -21,7 +21,9 @@ TEST(ElectricRoom, SolvedInTheLevelAndReportedAtTheExit) {
   game::ElectricBox& box = *hand.object("ElectricRoom/ElectricBox").find<game::ElectricBox>();
   std::vector<std::string> heard;
   box.OnElectricBoxPuzzleComplete.subscribe(
-      [&](dl::Component*, const game::ElectricBox::ElectricBoxPuzzleCompleteArgs& a) { heard.push_back(a.puzzleName); });
+      [&](dl::Component*, const game::ElectricBox::ElectricBoxPuzzleCompleteArgs& a) {
+        heard.push_back(a.puzzleName);
+      });
 
   dl::SceneObject& player = hand.object("Player");
   player.setPosition(hand.object("ElectricRoom/ElectricBox").position() - dl::Vec3{0.5f, 0.9f, 0.2f});

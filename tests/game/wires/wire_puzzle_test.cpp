@@ -28,7 +28,8 @@ class WirePuzzle : public ::testing::Test {
   float leverScale() { return at("Puzzle/Lever").localScale().y; }
   int plays(const std::string& clip) {
     const auto& log = world.audio->played();
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const dl::PlayRecord& r) { return r.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(log.begin(), log.end(), [&](const dl::PlayRecord& r) { return r.clip == clip; }));
   }
   void connectBoth() {
     hand.drop("Puzzle/Wires/Red/Plug", at("Puzzle/Sockets/Red").position());

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/event.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
 #include "engine/ui/ui_group.h"

@@ -6,9 +6,7 @@
 
 namespace game {
 
-std::vector<dl::EnumEntry> PointControl::colorNames() {
-  return {{"Red", 0}, {"Blue", 1}, {"Green", 2}, {"Yellow", 3}};
-}
+std::vector<dl::EnumEntry> PointControl::colorNames() { return {{"Red", 0}, {"Blue", 1}, {"Green", 2}, {"Yellow", 3}}; }
 
 void PointControl::describe(dl::TypeBuilder<PointControl>& t) {
   t.field("inspectCamera", &PointControl::inspectCamera);

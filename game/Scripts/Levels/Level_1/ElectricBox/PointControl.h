@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/view_camera.h"
 

@@ -58,14 +58,17 @@ dl::Routine PuzzleOneController::PlaySwitchAnimation() {
   }
   dl::Scene& s = *scene();
   if (dl::LightEmitter* red = redLight.get())
-    dl::tweenFloat(s, *red, [](dl::LightEmitter& l) { return l.intensity; },
-                   [](dl::LightEmitter& l, float v) { l.intensity = v; }, 0.0f, 0.5f);
+    dl::tweenFloat(
+        s, *red, [](dl::LightEmitter& l) { return l.intensity; }, [](dl::LightEmitter& l, float v) { l.intensity = v; },
+        0.0f, 0.5f);
   if (dl::LightEmitter* green = greenLight.get())
-    dl::tweenFloat(s, *green, [](dl::LightEmitter& l) { return l.intensity; },
-                   [](dl::LightEmitter& l, float v) { l.intensity = v; }, 0.1f, 0.5f);
+    dl::tweenFloat(
+        s, *green, [](dl::LightEmitter& l) { return l.intensity; },
+        [](dl::LightEmitter& l, float v) { l.intensity = v; }, 0.1f, 0.5f);
   if (dl::SoundSource* hum = electricBuzzing_Source.get())
-    dl::tweenFloat(s, *hum, [](dl::SoundSource& a) { return a.volume; },
-                   [](dl::SoundSource& a, float v) { a.volume = v; }, 1.0f, 1.0f);
+    dl::tweenFloat(
+        s, *hum, [](dl::SoundSource& a) { return a.volume; }, [](dl::SoundSource& a, float v) { a.volume = v; }, 1.0f,
+        1.0f);
   OnPuzzleComplete.raise(this);
 }
 

@@ -10,8 +10,8 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/event.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/light_emitter.h"
 
