@@ -24,8 +24,6 @@ class PointControl : public dl::Behaviour {
 
   void onPointerDrag() override;
 
-  dl::Vec3 screenPoint() const { return _screenPoint; }
-
   static void describe(dl::TypeBuilder<PointControl>& t);
   static std::vector<dl::EnumEntry> colorNames();
 
