@@ -4,6 +4,7 @@
 #include "game/Scripts/Creature/CreatureTypes.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
+#include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
@@ -24,6 +25,7 @@ void registerGameTypes() {
   registerCreatureTypes();
   registerInteractableTypes();
   registerTelephonePuzzleTypes();
+  registerElectricBoxTypes();
 }
 
 }  // namespace game

@@ -82,3 +82,7 @@ if(TARGET dimlight)
   set_tests_properties(scenario_office_telephone PROPERTIES LABELS scenario FAIL_REGULAR_EXPRESSION "expect failed")
 endif()
 # --- end of Office ---
+
+# --- Electric box scenarios (tests/scenarios/electric_box.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/electric_box.cmake)
+# --- end of electric box scenarios ---
