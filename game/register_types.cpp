@@ -1,8 +1,12 @@
 #include "game/register_types.h"
 
 #include "engine/register_types.h"
+#include "game/Scripts/Creature/CreatureTypes.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Interactables/PassageTypes.h"
+#include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
+#include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
+#include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -16,10 +20,14 @@ void registerGameTypes() {
   done = true;
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
+  registerMenuTypes();
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
+  registerCreatureTypes();
   registerInteractableTypes();
   registerPassageAndInspectTypes();
+  registerTelephonePuzzleTypes();
+  registerElectricBoxTypes();
 }
 
 }  // namespace game

@@ -13,6 +13,76 @@ if(app_test_sources)
   gtest_discover_tests(test_app DISCOVERY_MODE PRE_TEST PROPERTIES LABELS app)
 endif()
 
+# --- Menus: headless runs of the main menu and the pause menu ---------------------------
+# Each scenario is a run of the real program on the real content with its own settings
+# folder in the build tree, so no run ever reads or writes the player's settings.
+set(menu_scenarios ${CMAKE_CURRENT_SOURCE_DIR}/scenarios)
+set(menu_settings ${CMAKE_CURRENT_BINARY_DIR}/scenario_settings)
+function(menu_scenario name script settings)
+  add_test(NAME scenario_${name}
+           COMMAND dimlight --headless --seed 1 --settings-dir ${menu_settings}/${settings}
+                   --script ${menu_scenarios}/${script} ${ARGN})
+  set_tests_properties(scenario_${name} PROPERTIES LABELS scenario TIMEOUT 120)
+endfunction()
+# Level_1 and its pause menu come with the first playable level.
+set(menu_level ${PROJECT_SOURCE_DIR}/content/scenes/Level_1.scene.json)
+if(EXISTS ${menu_level})
+  menu_scenario(menu_play menu_play.script play)
+  file(READ ${menu_level} menu_level_text)
+  string(FIND "${menu_level_text}" "\"PauseGame\"" menu_level_pause)
+  if(NOT menu_level_pause EQUAL -1)
+    menu_scenario(pause_escape pause_escape.script pause --scene Level_1)
+  endif()
+endif()
+# A volume set in one run is there in the next: a clean folder, the run that sets it,
+# the run that reads it back.
+add_test(NAME scenario_menu_volume_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${menu_settings}/volume)
+set_tests_properties(scenario_menu_volume_clean PROPERTIES FIXTURES_SETUP menu_volume_clean)
+menu_scenario(menu_volume_set menu_volume_set.script volume)
+set_tests_properties(scenario_menu_volume_set PROPERTIES FIXTURES_REQUIRED menu_volume_clean
+                                                         FIXTURES_SETUP menu_volume_set)
+menu_scenario(menu_volume_back menu_volume_back.script volume)
+set_tests_properties(scenario_menu_volume_back PROPERTIES FIXTURES_REQUIRED menu_volume_set)
+
 # --- Level_1 scenarios (tests/scenarios) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
 # --- end of Level_1 scenarios ---
+
+# --- Creature scenarios (tests/scenarios/creature_*, test_creature_*) ---
+# Each must print its pass pattern and must not print the other outcome.
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  function(dimlight_creature_scenario name scene seconds pass_regex fail_regex)
+    add_test(NAME scenario_${name}
+             COMMAND dimlight --headless --seed 1 --scene ${scene} --seconds ${seconds}
+                     --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${name}.script)
+    set_tests_properties(scenario_${name} PROPERTIES LABELS scenario
+                         PASS_REGULAR_EXPRESSION "${pass_regex}"
+                         FAIL_REGULAR_EXPRESSION "expect failed|${fail_regex}")
+  endfunction()
+  dimlight_creature_scenario(creature_dark_passes Level_1 12
+                             "log: Enemy Spawned\n(.*\n)*log: Player is alive" "log: Player is Dead")
+  dimlight_creature_scenario(creature_flashlight_caught Level_1 22
+                             "log: Player is Dead\n(.*\n)*scene: Level_1" "log: Player is alive")
+  dimlight_creature_scenario(test_creature_dark Test_Creature 8
+                             "log: Player is alive" "log: Player is Dead")
+  dimlight_creature_scenario(test_creature_lit Test_Creature 18
+                             "log: Player is Dead\n(.*\n)*scene: Test_Creature" "log: Player is alive")
+endif()
+# --- end of creature scenarios ---
+
+# --- Items scenarios (tests/scenarios/items.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/items.cmake)
+# --- end of items scenarios ---
+# --- Office: the telephone reads Telephone.code last digit first (tests/scenarios) ---
+if(TARGET dimlight)
+  add_test(NAME scenario_office_telephone
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/office_telephone.script
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_telephone_reading.cmake)
+  set_tests_properties(scenario_office_telephone PROPERTIES LABELS scenario FAIL_REGULAR_EXPRESSION "expect failed")
+endif()
+# --- end of Office ---
+
+# --- Electric box scenarios (tests/scenarios/electric_box.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/electric_box.cmake)
+# --- end of electric box scenarios ---

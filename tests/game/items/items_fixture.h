@@ -53,7 +53,7 @@ class PickupsRoom {
     player->setPosition(p);
     world.frame();
   }
-    // Down for one frame, then up: one performed phase.
+  // Down for one frame, then up: one performed phase.
   void tap(const char* path) {
     world.devices->press(path);
     world.frame();
