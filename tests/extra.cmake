@@ -86,3 +86,7 @@ endif()
 # --- Electric box scenarios (tests/scenarios/electric_box.cmake) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/electric_box.cmake)
 # --- end of electric box scenarios ---
+
+# --- doors, inspection and the level title (tests/scenarios/doors.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/doors.cmake)
+# --- end of doors, inspection and the level title ---
