@@ -12,3 +12,7 @@ if(app_test_sources)
   add_dependencies(test_app dimlight)
   gtest_discover_tests(test_app DISCOVERY_MODE PRE_TEST PROPERTIES LABELS app)
 endif()
+
+# --- Level_1 scenarios (tests/scenarios) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
+# --- end of Level_1 scenarios ---

@@ -20,6 +20,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/shake/shake_system.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/install_ui.h"
 #include "game/register_types.h"
 
 namespace dltest {
@@ -38,6 +39,7 @@ class GameWorld {
     audioOptions.device.kind = dl::AudioDeviceKind::Null;
     audio = &dl::AudioSystem::install(ctx, audioOptions);
     devices = &dl::installInput(ctx);
+    dl::installUi(ctx);
     dl::installPhysics(ctx, settings.collisionMasks);
     dl::installTweens(ctx);
     dl::installAnimation(ctx);

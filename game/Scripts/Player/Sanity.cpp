@@ -7,8 +7,8 @@
 #include "engine/data/scene_manager.h"
 #include "engine/physics/physics_body.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/Scripts/Player/Player_Movement.h"
-#include "game/Scripts/Player/ScreenOverlay.h"
 
 namespace game {
 
@@ -120,13 +120,13 @@ dl::Routine Sanity::KillPlayer() {
   }
   if (_anim) _anim->setTrigger("FallOnKnees");
   if (_dof) tweenEffect(&_dof->focusDistance, 0, 2);
-  if (deathTxt) setOverlayText(s, *deathTxt, kDeathText);
+  if (deathTxt) deathTxt->text = kDeathText;
   co_await dl::wait(3);
-  if (fade) fadeOverlay(s, *fade, 1, 2);
+  if (fade) dl::fadeTo(s, *fade, 1, 2);
   co_await dl::wait(3);
-  if (deathTxt) fadeOverlay(s, *deathTxt, 1, 2);
+  if (deathTxt) dl::fadeTo(s, *deathTxt, 1, 2);
   co_await dl::wait(5);
-  if (deathTxt) fadeOverlay(s, *deathTxt, 0, 2);
+  if (deathTxt) dl::fadeTo(s, *deathTxt, 0, 2);
   co_await dl::wait(2.5f);
   if (auto* scenes = context().service<dl::SceneManager>())
     scenes->reloadActive();

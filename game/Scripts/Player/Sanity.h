@@ -13,6 +13,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/render/effects_profile.h"
 #include "engine/render/effects_volume.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
 #include "game/Scripts/Player/DetectLight.h"
 
 namespace dl {
@@ -50,9 +52,9 @@ class Sanity : public dl::Behaviour {
   dl::Handle<dl::SoundSource> breathing_Source;
   // The death has begun; never cleared (the reload ends it).
   bool killPlayer = false;
-  // The full-screen cover and the death text (see ScreenOverlay.h for what they can be).
-  dl::Handle<dl::Component> fade;
-  dl::Handle<dl::Component> deathTxt;
+  // The full-screen cover (opacity to 1 at death) and the death text (faded by its alpha).
+  dl::Handle<dl::UiGroup> fade;
+  dl::Handle<dl::UiText> deathTxt;
 
   void GainSanity(float amount, float mp);
   void LoseSanity(float amount, float mp);

@@ -23,9 +23,10 @@ constexpr std::uint32_t kLightLayer = 7;
 class ReportsPerFrame : public PlayerRoom {
  protected:
   ReportsPerFrame() {
-    detect->LightDetectionResult.subscribe([this](dl::Component*, const game::DetectLight::LightDetectionResultArgs& e) {
-      reports.push_back({e.isInLight, e.lightLayer.bits});
-    });
+    detect->LightDetectionResult.subscribe(
+        [this](dl::Component*, const game::DetectLight::LightDetectionResultArgs& e) {
+          reports.push_back({e.isInLight, e.lightLayer.bits});
+        });
   }
   std::vector<Report> frame() {
     reports.clear();
@@ -130,8 +131,17 @@ TEST_F(LightLimits, RadiusConeOnOffRotationAndScale) {
       {"spot turned 90 degrees lights the left", K::Spot, 3, 60, 1, 90, {1, 1, 1}, {-2, 0, 0}, true},
       {"mirrored spot lights below", K::Spot, 3, 60, 1, 0, {1, -1, 1}, {0, -2, 0}, true},
       {"scale leaves the radius alone", K::Point, 3, 360, 1, 0, {5, 5, 1}, {0, 3.1f, 0}, false},
-      {"light reaches but its collider misses the circle", K::Point, 6, 360, 1, 0, {1, 1, 1}, {0, 2, 0}, false,
-       true, 1},
+      {"light reaches but its collider misses the circle",
+       K::Point,
+       6,
+       360,
+       1,
+       0,
+       {1, 1, 1},
+       {0, 2, 0},
+       false,
+       true,
+       1},
   };
   for (const Case& c : cases) {
     holder->setActive(c.holderActive);

@@ -1,6 +1,5 @@
 // The player's room (tests/data/player/room.scene.json) loaded through the real loader
-// and run with the game's services, plus a stand-in for the death text until the UI
-// text element exists: any component with "text" and "color" serves as the overlay.
+// and run with the game's services.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,23 +15,11 @@
 
 namespace dltest {
 
-struct OverlayTextProbe : dl::Behaviour {
-  std::string text;
-  dl::Color color{1, 1, 1, 0};
-  static void describe(dl::TypeBuilder<OverlayTextProbe>& t) {
-    t.field("text", &OverlayTextProbe::text);
-    t.field("color", &OverlayTextProbe::color);
-  }
-};
-
 inline std::string fixture(const std::string& name) { return std::string(DIMLIGHT_TEST_DATA_DIR) + "/player/" + name; }
 
 class PlayerRoom : public ::testing::Test {
  protected:
-  PlayerRoom() {
-    dl::registerType<OverlayTextProbe>("OverlayTextProbe");
-    load();
-  }
+  PlayerRoom() { load(); }
   void load() {
     world.load(fixture("room.scene.json"));
     player = world.scene().find("Player");

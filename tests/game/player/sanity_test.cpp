@@ -5,7 +5,8 @@
 
 #include "engine/anim/animation_state_machine.h"
 #include "engine/render/effects_volume.h"
-#include "engine/render/sprite_drawer.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
 #include "player_fixture.h"
 
 namespace dltest {
@@ -69,8 +70,8 @@ TEST_F(SanityRoom, PausedAtZeroWaitsForThePauseToLift) {
 TEST_F(SanityRoom, StartingAtZeroRunsOneDeathThroughToTheReload) {
   placeAt(kDark);
   sanity->sanity = 0;
-  auto* cover = world.scene().find("Cover")->find<dl::SpriteDrawer>();
-  auto* text = world.scene().find("DeathText")->find<OverlayTextProbe>();
+  auto* cover = world.scene().find("HUD/Cover")->find<dl::UiGroup>();
+  auto* text = world.scene().find("HUD/DeathText")->find<dl::UiText>();
   auto* volume = world.scene().find("PostProcess")->find<dl::EffectsVolume>();
   auto* anim = player->find<dl::AnimationStateMachine>();
   world.scene().create("OldSceneMarker");  // a reload starts without it
@@ -89,9 +90,9 @@ TEST_F(SanityRoom, StartingAtZeroRunsOneDeathThroughToTheReload) {
   world.seconds(2.9f);
   EXPECT_GT(sanity->sanity, 0);
   EXPECT_NEAR(volume->profile.depthOfField.focusDistance, 0, 1e-4f);
-  EXPECT_EQ(cover->color.a, 0);
+  EXPECT_EQ(cover->opacity, 0);
   world.seconds(2.2f);  // 5.1 s: the cover is on
-  EXPECT_FLOAT_EQ(cover->color.a, 1);
+  EXPECT_FLOAT_EQ(cover->opacity, 1);
   EXPECT_EQ(text->color.a, 0);
   world.seconds(3.0f);  // 8.1 s: the text is in
   EXPECT_FLOAT_EQ(text->color.a, 1);
