@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/register_types.h"
+#include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -16,6 +17,7 @@ void registerGameTypes() {
   registerPlayerInputTypes();
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
+  registerSecurityCheckTypes();
 }
 
 }  // namespace game
