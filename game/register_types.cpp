@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
+#include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -18,6 +19,7 @@ void registerGameTypes() {
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
   registerSecurityCheckTypes();
+  registerInteractableTypes();
 }
 
 }  // namespace game
