@@ -1,8 +1,8 @@
 #include "game/register_types.h"
 
 #include "engine/register_types.h"
-#include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
+#include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/Scripts/Interactables/ProximityReach.h"
 
 namespace game {
 
@@ -29,15 +30,14 @@ void Lvl1_SecurityCheck_Interact::describe(dl::TypeBuilder<Lvl1_SecurityCheck_In
 
 void Lvl1_SecurityCheck_Interact::onCreate() {
   const std::string where = "Lvl1_SecurityCheck_Interact on " + object().path() + ": ";
-  if (dl::SceneObject* p = scene()->findWithTag("Player")) {
-    _player = p;
-    _pInputmanager = p->find<PlayerInputManager>();
-  }
+  dl::SceneObject* p = findPlayer(*scene());
+  _player = p;
+  _pInputmanager = playerInputManagerOf(p);
   if (_pInputmanager && _pInputmanager->playerInput)
     _pInputmanager->playerInput->Player().Interact().performed.subscribe(this, &Lvl1_SecurityCheck_Interact::TryInteract);
   else
     log(where + "no player with a PlayerInputManager (tag \"Player\"); the station cannot be used");
-  _canvas = object().findInChildren<dl::UiGroup>(true);
+  _canvas = findPromptGroup(object());
   if (_canvas) _canvas->opacity = 0;
   if (puzzleOneController)
     puzzleOneController->OnPuzzleComplete.subscribe(this, &Lvl1_SecurityCheck_Interact::OnPuzzleOneSignalReceive);
@@ -48,14 +48,12 @@ void Lvl1_SecurityCheck_Interact::onCreate() {
 
 void Lvl1_SecurityCheck_Interact::onFrame() {
   if (!_player) return;
-  const dl::Vec3 a = _player->position();
-  const dl::Vec3 b = object().position();
-  _distance = dl::Vec3::distance(a, b);
-  if (_canvas) dl::fadeTo(*scene(), *_canvas, _distance <= range ? 1.0f : 0.0f, 1);
+  _distance = spaceDistance(_player->position(), object().position());
+  if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1);
 }
 
 void Lvl1_SecurityCheck_Interact::TryInteract(const dl::ActionContext&) {
-  if (_distance > range) return;
+  if (!withinReach(_distance, range)) return;
   // Typing into the console (the key of Interact included) never opens or closes it.
   if (userInput && userInput->focused()) return;
   isOpen = !isOpen;
@@ -88,7 +86,7 @@ void Lvl1_SecurityCheck_Interact::fadeCover(float opacity) {
 
 dl::Routine Lvl1_SecurityCheck_Interact::FocusOnPuzzle(dl::Handle<dl::SceneObject> objectToFocusOn) {
   fadeCover(1);
-  co_await wait(1);
+  co_await dl::wait(1);
   if (inspectCamera) inspectCamera->setActive(true);
   if (gameplayCamera) gameplayCamera->setActive(false);
   if (inspectCamera && objectToFocusOn) {
@@ -100,7 +98,7 @@ dl::Routine Lvl1_SecurityCheck_Interact::FocusOnPuzzle(dl::Handle<dl::SceneObjec
 
 dl::Routine Lvl1_SecurityCheck_Interact::ExitPuzzle() {
   fadeCover(1);
-  co_await wait(1);
+  co_await dl::wait(1);
   if (inspectCamera) inspectCamera->setActive(false);
   if (gameplayCamera) gameplayCamera->setActive(true);
   if (inspectCamera && gameplayCamera) inspectCamera->setPosition(gameplayCamera->position());

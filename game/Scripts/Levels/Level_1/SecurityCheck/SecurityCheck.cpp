@@ -89,22 +89,22 @@ void SecurityCheck::fadeInGroupOf(dl::Component* element, float seconds, bool in
 // --- start-up and hand ---
 
 dl::Routine SecurityCheck::StartupConsole() {
-  co_await wait(2);
+  co_await dl::wait(2);
   fadeInGroupOf(consoleText.get(), 0.5f, false);
-  co_await wait(0.5f);
+  co_await dl::wait(0.5f);
   setScreen(Messages::kStarting);
-  co_await wait(2);
+  co_await dl::wait(2);
   appendScreen(Messages::kProgress30);
-  co_await wait(2);
+  co_await dl::wait(2);
   appendScreen(Messages::kStartingInput);
-  co_await wait(2);
+  co_await dl::wait(2);
   appendScreen(Messages::kStartupComplete);
   fadeInGroupOf(inputField.get(), 0.5f, true);
-  co_await wait(1.5f);
+  co_await dl::wait(1.5f);
   appendScreen(Messages::kClearScreen);
-  co_await wait(2);
+  co_await dl::wait(2);
   setScreen("");
-  co_await wait(3);
+  co_await dl::wait(3);
   setScreen(Messages::kPlaceHand);
 }
 
@@ -117,12 +117,12 @@ void SecurityCheck::onPointerDown() {
 }
 
 dl::Routine SecurityCheck::ScanHand() {
-  co_await wait(2);
+  co_await dl::wait(2);
   setScreen(Messages::kScanning);
-  co_await wait(3);
+  co_await dl::wait(3);
   setScreen(Messages::kWelcome);
   appendScreen(Messages::kAnswerPrompt);
-  co_await wait(2);
+  co_await dl::wait(2);
   appendScreen(Messages::kQuestion);
 }
 
@@ -150,7 +150,7 @@ dl::Routine SecurityCheck::ShowErrorMessage(std::string text, dl::Color color) {
   setScreen(text);
   if (consoleText) consoleText->color = color;
   PlaySound();
-  co_await wait(kMessageSeconds);
+  co_await dl::wait(kMessageSeconds);
   --_messagesShowing;
   // Only the latest message puts the screen back; an earlier one ends under it.
   if (self != _latestMessage) co_return;
