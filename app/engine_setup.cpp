@@ -12,6 +12,7 @@
 #include "engine/input/input_phase_system.h"
 #include "engine/physics/install_physics.h"
 #include "engine/render/render_assets.h"
+#include "engine/settings/settings_store.h"
 #include "engine/shake/shake_system.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/install_ui.h"
@@ -37,6 +38,10 @@ std::string installEngine(dl::EngineContext& context, const EngineSetup& setup) 
   dl::AudioSystemOptions audio;
   audio.device.kind = setup.audio;
   dl::AudioSystem::install(context, audio);
+  // Before the scene manager, so the store outlives every scene that writes to it.
+  context.provide(dl::SettingsStore::open(setup.settingsDir ? std::filesystem::path(*setup.settingsDir)
+                                                            : dl::defaultSettingsDir(),
+                                          context.log));
   context.provide(std::make_unique<dl::SceneManager>(context));
   return {};
 }

@@ -3,6 +3,7 @@
 // shakes and sound, with the asset loaders of each and the project's settings.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio_device.h"
@@ -16,6 +17,8 @@ namespace dlapp {
 struct EngineSetup {
   std::string contentDir;
   dl::AudioDeviceKind audio = dl::AudioDeviceKind::Default;
+  // Where the player's settings live; unset: $XDG_CONFIG_HOME/dimlight or ~/.config/dimlight.
+  std::optional<std::string> settingsDir;
 };
 
 // Returns the error ("" on success): a missing or malformed project file.

@@ -135,6 +135,7 @@ std::optional<int> ProgramRun::setUp() {
   EngineSetup setup;
   setup.contentDir = options_.contentDir;
   setup.audio = options_.headless ? dl::AudioDeviceKind::Null : dl::AudioDeviceKind::Default;
+  setup.settingsDir = options_.settingsDir;
   if (std::string error = installEngine(e.context, setup); !error.empty()) {
     complain(error);
     return kExitBadInput;

@@ -3,6 +3,7 @@
 #include "engine/register_types.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
+#include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -16,6 +17,7 @@ void registerGameTypes() {
   done = true;
   // Each group of behaviours adds its registration call here.
   registerPlayerInputTypes();
+  registerMenuTypes();
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
   registerSecurityCheckTypes();

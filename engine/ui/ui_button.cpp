@@ -25,15 +25,7 @@ void UiButton::draw(UiDrawList& list, const UiNode& node) const {
             : (hovered() || selected())          ? hoverColor
                                                  : normalColor;
   c.a *= node.opacity;
-  const Sprite* s = sprite.get();
-  if (!s || !s->image) {
-    list.quad(node.layout, {0, 0}, node.layout.size, c);
-    return;
-  }
-  const float iw = static_cast<float>(s->image->width), ih = static_cast<float>(s->image->height);
-  list.quad(node.layout, {0, 0}, node.layout.size, c, s->image,
-            {static_cast<float>(s->x) / iw, static_cast<float>(s->y) / ih},
-            {static_cast<float>(s->x + s->width) / iw, static_cast<float>(s->y + s->height) / ih});
+  list.sprite(node.layout, sprite.get(), c);
 }
 
 void UiButton::describe(TypeBuilder<UiButton>& t) {

@@ -37,4 +37,14 @@ void UiDrawList::quad(const UiLayout& layout, Vec2 min, Vec2 max, Color color, c
   batches_.back().vertexCount += 6;
 }
 
+void UiDrawList::sprite(const UiLayout& layout, const Sprite* s, Color color) {
+  if (!s || !s->image) {
+    quad(layout, {0, 0}, layout.size, color);
+    return;
+  }
+  const float iw = static_cast<float>(s->image->width), ih = static_cast<float>(s->image->height);
+  quad(layout, {0, 0}, layout.size, color, s->image, {static_cast<float>(s->x) / iw, static_cast<float>(s->y) / ih},
+       {static_cast<float>(s->x + s->width) / iw, static_cast<float>(s->y + s->height) / ih});
+}
+
 }  // namespace dl

@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/ui_rect.h"
 
 namespace dl {
@@ -36,6 +37,8 @@ class UiDrawList {
 
   const std::vector<float>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
+  // A rect filled with a sprite's region (or plain colour without a sprite).
+  void sprite(const UiLayout& layout, const Sprite* sprite, Color color);
   int quadCount() const { return static_cast<int>(vertices_.size()) / (kFloatsPerVertex * 6); }
 
  private:

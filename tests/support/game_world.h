@@ -1,8 +1,8 @@
 // The game's engine services as the program sets them up, for game tests and benchmarks:
 // the real project file and content folder, sprites, templates, physics with the
 // project's collision masks, tweens, animation, shakes, input that tests inject, audio on
-// the null device (the play log records every sound), a fixed 1/60 s frame and the scene
-// manager. Scenes load by name (content/project.json) or by a fixture's file path.
+// the null device (the play log records every sound), settings in memory, a fixed 1/60 s
+// frame and the scene manager. Scenes load by name (content/project.json) or by a fixture's file path.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "engine/data/scene_manager.h"
 #include "engine/input/input_phase_system.h"
 #include "engine/physics/install_physics.h"
+#include "engine/settings/settings_store.h"
 #include "engine/render/render_assets.h"
 #include "engine/shake/shake_system.h"
 #include "engine/tween/tweens.h"
@@ -46,6 +47,8 @@ class GameWorld {
     dl::installShakes(ctx);
     ctx.clock.setFixedFrameTime(1.0f / 60.0f);
     ctx.log.setCapture(true);
+    // Settings in memory: a test never reads or writes the player's settings file.
+    settingsStore = &ctx.provide(dl::SettingsStore::inMemory(ctx.log));
     scenes = &ctx.provide(std::make_unique<dl::SceneManager>(ctx));
   }
   ~GameWorld() { scenes->shutDown(); }
@@ -67,6 +70,7 @@ class GameWorld {
 
   dl::EngineContext ctx;
   dl::AudioSystem* audio = nullptr;
+  dl::SettingsStore* settingsStore = nullptr;
   dl::InputDevices* devices = nullptr;
   dl::SceneManager* scenes = nullptr;
 };

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void AddItemToPlayer::describe(dl::TypeBuilder<AddItemToPlayer>& t) { t.field("playerItem", &AddItemToPlayer::playerItem); }
+void AddItemToPlayer::describe(dl::TypeBuilder<AddItemToPlayer>& t) {
+  t.field("playerItem", &AddItemToPlayer::playerItem);
+}
 
 void AddItemToPlayer::onCreate() {
   _item = object().find<Item>();

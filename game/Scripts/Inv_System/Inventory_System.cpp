@@ -25,9 +25,7 @@ void Inventory_System::onCreate() {
   }
 }
 
-dl::SceneObject* Inventory_System::slot(std::size_t i) const {
-  return i < slots.size() ? slots[i].get() : nullptr;
-}
+dl::SceneObject* Inventory_System::slot(std::size_t i) const { return i < slots.size() ? slots[i].get() : nullptr; }
 
 void Inventory_System::showEmpty(std::size_t i, bool resetSize) {
   dl::SceneObject* s = slot(i);

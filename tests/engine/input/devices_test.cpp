@@ -139,9 +139,18 @@ TEST(InputDevices, LastUsedDeviceFollowsPressesAndDeliberateTilts) {
       {"a face button", [&] { devices.press("<Gamepad>/buttonWest", pad); }, gamepad},
       {"its release changes nothing", [&] { devices.release("<Gamepad>/buttonWest", pad); }, gamepad},
       {"a key", [&] { devices.press("<Keyboard>/e"); }, keyboard},
-      {"a stick barely past the dead zone", [&] { devices.setStick("<Gamepad>/leftStick", {0.2f, 0}, pad); }, keyboard},
-      {"the stick tilted past half", [&] { devices.setStick("<Gamepad>/leftStick", {0.8f, 0}, pad); }, gamepad},
-      {"a key while a text field has the keyboard", [&] {
+      {"a stick barely past the dead zone",
+       [&] {
+         devices.setStick("<Gamepad>/leftStick", {0.2f, 0}, pad);
+       },
+       keyboard},
+      {"the stick tilted past half",
+       [&] {
+         devices.setStick("<Gamepad>/leftStick", {0.8f, 0}, pad);
+       },
+       gamepad},
+      {"a key while a text field has the keyboard",
+       [&] {
          devices.setTextFocus(true);
          devices.press("<Keyboard>/f");
        },

@@ -1,0 +1,18 @@
+#include "game/Scripts/GameController/MenuTypes.h"
+
+#include "engine/core/type_registry.h"
+#include "game/Scripts/Player/PauseGame.h"
+#include "game/Scripts/UI/MainMenu.h"
+#include "game/Scripts/UI/PauseMenu.h"
+#include "game/Scripts/UI/SettingsMenu.h"
+
+namespace game {
+
+void registerMenuTypes() {
+  dl::registerType<SettingsMenu>("SettingsMenu");
+  dl::registerType<MainMenu>("MainMenu");
+  dl::registerType<PauseMenu>("PauseMenu");
+  dl::registerType<PauseGame>("PauseGame");
+}
+
+}  // namespace game

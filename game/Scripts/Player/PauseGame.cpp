@@ -1,0 +1,84 @@
+#include "game/Scripts/Player/PauseGame.h"
+
+#include "engine/core/engine_context.h"
+#include "engine/core/scene.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/Scripts/Player/PlayerInputManager.h"
+#include "game/Scripts/UI/SettingsMenu.h"
+
+namespace game {
+
+void PauseGame::onCreate() {
+  ClosePauseMenu();
+  _playerInputManager = object().find<PlayerInputManager>();
+  if (_playerInputManager && _playerInputManager->playerInput)
+    _playerInputManager->playerInput->Player().Pause().performed.subscribe(
+        *this, [this](const dl::ActionContext& c) { Interact(c); });
+  if (pauseMenu) pauseMenu->PauseMenuEvent.subscribe(this, &PauseGame::PauseGameEventHandeler);
+}
+
+void PauseGame::Interact(const dl::ActionContext&) {
+  // Closing the menu now would deactivate the panel whose sequence is taking the player
+  // to the main menu, and leave the game in the level instead.
+  if (pauseMenu && pauseMenu->isLeaving()) return;
+  if (isOpen)
+    ClosePauseMenu();
+  else
+    OpenPauseMenu();
+}
+
+void PauseGame::stopSlides() {
+  dl::Scene& s = *scene();
+  if (pauseMenuCanvas) dl::stopTweens(s, *pauseMenuCanvas);
+  if (pauseMenuButtonsHolder) dl::stopTweens(s, *pauseMenuButtonsHolder);
+  if (pauseText) dl::stopTweens(s, *pauseText);
+}
+
+void PauseGame::OpenPauseMenu() {
+  dl::Scene& s = *scene();
+  // Without this, a closing fade still running would deactivate the menu just opened.
+  stopSlides();
+  if (pauseMenuCanvas) dl::fadeTo(s, *pauseMenuCanvas, 1, duration).unscaled();
+  if (pauseMenuButtonsHolder) dl::anchoredPositionTo(s, *pauseMenuButtonsHolder, {180, -100}, duration).unscaled();
+  if (pauseText) dl::anchoredPositionTo(s, *pauseText, {0, -75}, duration).unscaled();
+  isOpen = true;
+  context().clock.setTimeScale(0);
+  if (pauseMenu) pauseMenu->object().setActive(true);
+}
+
+void PauseGame::ClosePauseMenu() {
+  dl::Scene& s = *scene();
+  context().clock.setTimeScale(1);
+  stopSlides();
+  if (pauseMenuButtonsHolder) dl::anchoredPositionTo(s, *pauseMenuButtonsHolder, {-180, -100}, duration).unscaled();
+  if (pauseText) dl::anchoredPositionTo(s, *pauseText, {0, 75}, duration).unscaled();
+  if (settingsMenu) {
+    settingsMenu->object().setActive(false);
+    settingsMenu->isOpen = false;
+  }
+  if (pauseMenuCanvas) {
+    dl::Handle<dl::UiGroup> canvas = pauseMenuCanvas;
+    dl::fadeTo(s, *pauseMenuCanvas, 0, duration).unscaled().onComplete([canvas] {
+      if (canvas) canvas->object().setActive(false);
+    });
+  }
+  isOpen = false;
+}
+
+void PauseGame::PauseGameEventHandeler(dl::Component*, const PauseMenu::PauseMenuEventArgs& e) {
+  if (e.unPause) ClosePauseMenu();
+}
+
+void PauseGame::describe(dl::TypeBuilder<PauseGame>& t) {
+  t.field("isOpen", &PauseGame::isOpen);
+  t.field("pauseMenuCanvas", &PauseGame::pauseMenuCanvas);
+  t.field("pauseMenu", &PauseGame::pauseMenu);
+  t.field("settingsMenu", &PauseGame::settingsMenu);
+  t.field("duration", &PauseGame::duration);
+  t.field("pauseMenuButtonsHolder", &PauseGame::pauseMenuButtonsHolder);
+  t.field("pauseText", &PauseGame::pauseText);
+  t.method("ClosePauseMenu", &PauseGame::ClosePauseMenu);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// PauseGame: on the player, owns the paused state. The Pause action opens the pause menu
+// (time stands still, the buttons and the title slide in) and closes it again (time goes
+// on, everything slides out, an open settings panel closes too). Every tween here runs on
+// real time, so it plays while the game's time scale is 0.
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/type_registry.h"
+#include "engine/input/action_context.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
+#include "game/Scripts/UI/PauseMenu.h"
+
+namespace game {
+
+class SettingsMenu;
+class PlayerInputManager;
+
+class PauseGame : public dl::Behaviour {
+ public:
+  bool isOpen = false;
+  dl::Handle<dl::UiGroup> pauseMenuCanvas;
+  dl::Handle<PauseMenu> pauseMenu;
+  dl::Handle<SettingsMenu> settingsMenu;
+  float duration = 0;
+  dl::Handle<dl::UiRect> pauseMenuButtonsHolder;
+  dl::Handle<dl::UiRect> pauseText;
+
+  void onCreate() override;
+
+  void Interact(const dl::ActionContext& context);
+  void PauseGameEventHandeler(dl::Component* sender, const PauseMenu::PauseMenuEventArgs& e);
+  void OpenPauseMenu();
+  void ClosePauseMenu();
+
+  static void describe(dl::TypeBuilder<PauseGame>& t);
+
+ private:
+  // A press that comes before the last slide has ended turns it round where it is.
+  void stopSlides();
+
+  dl::Handle<PlayerInputManager> _playerInputManager;
+};
+
+}  // namespace game
