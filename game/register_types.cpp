@@ -4,6 +4,7 @@
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
+#include "game/Scripts/Interactables/PassageTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -22,6 +23,7 @@ void registerGameTypes() {
   registerMenuPlaceholderTypes();
   registerSecurityCheckTypes();
   registerInteractableTypes();
+  registerPassageAndInspectTypes();
 }
 
 }  // namespace game
