@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console_fixture.h"
+#include "game/Scripts/Interactables/Door.h"
 
 namespace {
 
@@ -24,14 +25,17 @@ TEST_F(CommandLanguage, TheShortestPathShowsEachScreenInTurnAndTheBypassReportsO
       {"$sign", Msg::kVerified},        {"%bypass", Msg::kBypassQuestion}, {"$force", "D1 bypass"},
       {"$run", Msg::kForceRequest},     {"$sign", Msg::kBypassed},
   };
+  auto* door = world.scene().find("SecurityDoor")->find<game::Door>();
   for (const auto& [entry, expected] : path) {
+    EXPECT_FALSE(door->isOpen) << "open before " << entry;
     enter(entry);
     EXPECT_EQ(screen(), expected) << "after " << entry;
-    EXPECT_FALSE(console->isbyPassed && screen() != Msg::kBypassed) << "bypassed early at " << entry;
   }
   EXPECT_TRUE(console->isAdmin);
   EXPECT_TRUE(console->isVerified);
   EXPECT_TRUE(console->isbyPassed);
+  EXPECT_TRUE(door->isOpen);
+  EXPECT_TRUE(door->isLocked);  // and so it stays open for a player without its key
   EXPECT_TRUE(station->isPuzzleOneComplete);
   EXPECT_EQ(reports, (std::vector<std::string>{"bypass Security"}));
   world.seconds(4);
