@@ -20,10 +20,17 @@ TEST_F(CommandLanguage, TheShortestPathShowsEachScreenInTurnAndTheBypassReportsO
         reports.push_back(a.puzzleName);
       });
   const Entries path = {
-      {"%admin", Msg::kNoAdminRequest}, {"$run", "D3 admin"},       {"$sign", Msg::kAdminGranted},
-      {"%verify", Msg::kMissingAdmin},  {"$run", "D2 verify"},      {"$force", Msg::kEnterAdminId},
-      {"$sign", Msg::kVerified},        {"%bypass", Msg::kBypassQuestion}, {"$force", "D1 bypass"},
-      {"$run", Msg::kForceRequest},     {"$sign", Msg::kBypassed},
+      {"%admin", Msg::kNoAdminRequest},
+      {"$run", "D3 admin"},
+      {"$sign", Msg::kAdminGranted},
+      {"%verify", Msg::kMissingAdmin},
+      {"$run", "D2 verify"},
+      {"$force", Msg::kEnterAdminId},
+      {"$sign", Msg::kVerified},
+      {"%bypass", Msg::kBypassQuestion},
+      {"$force", "D1 bypass"},
+      {"$run", Msg::kForceRequest},
+      {"$sign", Msg::kBypassed},
   };
   auto* door = world.scene().find("SecurityDoor")->find<game::Door>();
   for (const auto& [entry, expected] : path) {
@@ -46,11 +53,11 @@ TEST_F(CommandLanguage, RefusalsShowForThreeSecondsInRedWithABeepThenTheScreenRe
   text->text = "Who is your wife?";
   const dl::Color green = text->color;
   const Entries refused = {
-      {"Emily", Msg::kNotValid},          // a plain answer
-      {"%nothing", Msg::kUnknown},        // no such function
-      {"%bypass", Msg::kNotAuthorised},   // not admin and verified
-      {"%verify", Msg::kNotAnAdmin},      // not admin
-      {"$run", Msg::kUnknown},            // a command with no page current is a function name
+      {"Emily", Msg::kNotValid},         // a plain answer
+      {"%nothing", Msg::kUnknown},       // no such function
+      {"%bypass", Msg::kNotAuthorised},  // not admin and verified
+      {"%verify", Msg::kNotAnAdmin},     // not admin
+      {"$run", Msg::kUnknown},           // a command with no page current is a function name
   };
   for (const auto& [entry, message] : refused) {
     const std::size_t beeps = world.audio->played().size();

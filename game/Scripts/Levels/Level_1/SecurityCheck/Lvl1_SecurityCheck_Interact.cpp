@@ -7,10 +7,17 @@
 namespace game {
 
 Lvl1_SecurityCheck_Interact::Lvl1_SecurityCheck_Interact(const Lvl1_SecurityCheck_Interact& other)
-    : dl::Behaviour(other), player(other.player), isOpen(other.isOpen), range(other.range), fade(other.fade),
-      inspectCamera(other.inspectCamera), gameplayCamera(other.gameplayCamera),
-      isPuzzleOneComplete(other.isPuzzleOneComplete), puzzleOne(other.puzzleOne),
-      puzzleOneController(other.puzzleOneController), userInput(other.userInput),
+    : dl::Behaviour(other),
+      player(other.player),
+      isOpen(other.isOpen),
+      range(other.range),
+      fade(other.fade),
+      inspectCamera(other.inspectCamera),
+      gameplayCamera(other.gameplayCamera),
+      isPuzzleOneComplete(other.isPuzzleOneComplete),
+      puzzleOne(other.puzzleOne),
+      puzzleOneController(other.puzzleOneController),
+      userInput(other.userInput),
       inputFieldCanvasGroup(other.inputFieldCanvasGroup) {}
 
 void Lvl1_SecurityCheck_Interact::describe(dl::TypeBuilder<Lvl1_SecurityCheck_Interact>& t) {
@@ -34,7 +41,8 @@ void Lvl1_SecurityCheck_Interact::onCreate() {
   _player = p;
   _pInputmanager = playerInputManagerOf(p);
   if (_pInputmanager && _pInputmanager->playerInput)
-    _pInputmanager->playerInput->Player().Interact().performed.subscribe(this, &Lvl1_SecurityCheck_Interact::TryInteract);
+    _pInputmanager->playerInput->Player().Interact().performed.subscribe(this,
+                                                                         &Lvl1_SecurityCheck_Interact::TryInteract);
   else
     log(where + "no player with a PlayerInputManager (tag \"Player\"); the station cannot be used");
   _canvas = findPromptGroup(object());

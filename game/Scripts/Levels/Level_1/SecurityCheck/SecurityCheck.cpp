@@ -15,11 +15,20 @@ const std::string kNoText;
 }  // namespace
 
 SecurityCheck::SecurityCheck(const SecurityCheck& other)
-    : dl::Behaviour(other), door(other.door), isHackingConsole(other.isHackingConsole), hand(other.hand),
-      isHandOn(other.isHandOn), inputField(other.inputField), consoleText(other.consoleText),
-      functionNames(other.functionNames), functionDisplay(other.functionDisplay),
-      isOnFunctionPage(other.isOnFunctionPage), commandNames(other.commandNames), isAdmin(other.isAdmin),
-      isVerified(other.isVerified), isbyPassed(other.isbyPassed) {}
+    : dl::Behaviour(other),
+      door(other.door),
+      isHackingConsole(other.isHackingConsole),
+      hand(other.hand),
+      isHandOn(other.isHandOn),
+      inputField(other.inputField),
+      consoleText(other.consoleText),
+      functionNames(other.functionNames),
+      functionDisplay(other.functionDisplay),
+      isOnFunctionPage(other.isOnFunctionPage),
+      commandNames(other.commandNames),
+      isAdmin(other.isAdmin),
+      isVerified(other.isVerified),
+      isbyPassed(other.isbyPassed) {}
 
 void SecurityCheck::describe(dl::TypeBuilder<SecurityCheck>& t) {
   t.field("door", &SecurityCheck::door);
@@ -55,8 +64,7 @@ void SecurityCheck::onCreate() {
                                                        {"isOnFunctionPage", isOnFunctionPage.size()},
                                                        {"commandNames", commandNames.size()}};
   for (const auto& [name, size] : lists)
-    if (size < kListLength)
-      log(where + name + " holds " + std::to_string(size) + " entries, 4 are needed");
+    if (size < kListLength) log(where + name + " holds " + std::to_string(size) + " entries, 4 are needed");
 }
 
 void SecurityCheck::onDisable() {

@@ -57,7 +57,8 @@ class SecurityCheck : public dl::Behaviour {
     static constexpr const char* kNotAuthorised = "%cE 'Not authorised.'";
     static constexpr const char* kNotAnAdmin = "%cE 'Not an authorised admin.";
     static constexpr const char* kAlreadyVerified = "%cL 'You are verified for 1 hour.";
-    static constexpr const char* kMissingAdmin = "%cL 'Missing authorised Admin, Cannot send normal verification request.'";
+    static constexpr const char* kMissingAdmin =
+        "%cL 'Missing authorised Admin, Cannot send normal verification request.'";
     static constexpr const char* kAlreadyAdmin = "%cL 'Already Admin.";
     static constexpr const char* kNoAdminRequest = "%cL 'Cannot send admin access request normally.'";
     static constexpr const char* kUnknown = "%cE 'Could not run command/function.'";
@@ -114,8 +115,12 @@ class SecurityCheck : public dl::Behaviour {
 
   bool pageCurrent(std::size_t k) const { return k < isOnFunctionPage.size() && isOnFunctionPage[k]; }
   void makePageCurrent(std::size_t k);
-  bool isFunction(const std::string& text, std::size_t k) const { return k < functionNames.size() && text == functionNames[k]; }
-  bool isCommand(const std::string& text, std::size_t k) const { return k < commandNames.size() && text == commandNames[k]; }
+  bool isFunction(const std::string& text, std::size_t k) const {
+    return k < functionNames.size() && text == functionNames[k];
+  }
+  bool isCommand(const std::string& text, std::size_t k) const {
+    return k < commandNames.size() && text == commandNames[k];
+  }
   bool showsPage(std::size_t k) const { return k < functionDisplay.size() && screen() == functionDisplay[k]; }
   std::string page(std::size_t k) const { return k < functionDisplay.size() ? functionDisplay[k] : std::string(); }
   void error(const char* text);
