@@ -5,7 +5,9 @@
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
+#include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
+#include "game/Scripts/Interactables/PassageTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -26,6 +28,9 @@ void registerGameTypes() {
   registerInteractableTypes();
   registerTelephonePuzzleTypes();
   registerElectricBoxTypes();
+  registerSecurityCheckTypes();
+  registerInteractableTypes();
+  registerPassageAndInspectTypes();
 }
 
 }  // namespace game
