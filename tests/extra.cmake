@@ -90,3 +90,12 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/electric_box.cmake)
 # --- doors, inspection and the level title (tests/scenarios/doors.cmake) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/doors.cmake)
 # --- end of doors, inspection and the level title ---
+# --- Security console scenario (tests/scenarios/security_console_bypass.script) ---
+# The hand on the scanner and the typed way through the console open the security door.
+add_test(NAME scenario_security_console_bypass
+         COMMAND dimlight --headless --seed 1 --scene Level_1 --seconds 38
+                 --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/security_console_bypass.script)
+set_tests_properties(scenario_security_console_bypass PROPERTIES LABELS scenario
+                     PASS_REGULAR_EXPRESSION "SecurityStation/SecurityDoor Door.isOpen = true"
+                     FAIL_REGULAR_EXPRESSION "expect failed")
+# --- end of security console scenario ---
