@@ -6,6 +6,7 @@
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
+#include "game/Scripts/Levels/Level_1/FuseBox/FuseBoxTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Interactables/PassageTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
@@ -31,6 +32,7 @@ void registerGameTypes() {
   registerSecurityCheckTypes();
   registerInteractableTypes();
   registerPassageAndInspectTypes();
+  registerFuseBoxTypes();
 }
 
 }  // namespace game

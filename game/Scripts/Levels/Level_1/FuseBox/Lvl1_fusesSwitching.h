@@ -1,0 +1,43 @@
+// Lvl1_fusesSwitching: the fuse switch panel. Whenever a switch reports a flip it looks at
+// all of them; the first time none is off, it unlocks the maintenance locker, raises
+// OnPuzzle2Complete, wakes the creature spawner held by the EnableSpawner on its own
+// object (if any), brings the buzzing up to half volume, plays the unlock sound and
+// freezes every switch.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/sound_source.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/type_registry.h"
+
+namespace game {
+
+class EnableSpawner;
+class FuseSwitch;
+class Locker;
+
+class Lvl1_fusesSwitching : public dl::Behaviour {
+ public:
+  static constexpr float kBuzzingVolume = 0.5f;
+
+  dl::Handle<dl::SoundSource> buzzingSource;
+  dl::Handle<dl::SoundSource> lockerUnlock;
+  std::vector<dl::Handle<FuseSwitch>> fuseSwitches;
+  bool isPuzzleComplete = false;
+  dl::Handle<Locker> lockerToOpen;
+  dl::Event<> OnPuzzle2Complete;
+
+  void onCreate() override;
+
+  void OnFuseSwitch(dl::Component* sender, const dl::EmptyArgs& args);
+  void CheckAllSwitches();
+
+  static void describe(dl::TypeBuilder<Lvl1_fusesSwitching>& t);
+
+ private:
+  dl::Handle<EnableSpawner> _enableSpawner;
+};
+
+}  // namespace game
