@@ -85,15 +85,14 @@ TEST_F(FuseSwitches, LinkedFlipCompletesThePanelOnceBeforeThePressedSwitchsEvent
 }
 
 TEST_F(FuseSwitches, LinksThatLoopStopInsteadOfFlippingForEver) {
+  // S1 and S2 pull each other in every state: each flip sets off the next.
   fuse(2).switchToAlter = &fuse(1);
-  fuse(2).alterWhenOn = fuse(2).alterWhenOff = true;
-  fuse(1).alterWhenOn = true;
-  fuse(1).AlterState();  // S1 on (no pull)
-  world.seconds(0.4f);
-  fuse(1).AlterState();  // S1 off pulls S2 on, which pulls S1 back: a loop
+  fuse(1).alterWhenOn = fuse(2).alterWhenOn = fuse(2).alterWhenOff = true;
+  fuse(1).AlterState();
   const auto& lines = world.ctx.log.captured();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("form a loop") != std::string::npos; }));
+  EXPECT_LT(order.size(), 100u);  // the chain stopped at its depth
 }
 
 }  // namespace

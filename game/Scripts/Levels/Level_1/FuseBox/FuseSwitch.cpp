@@ -6,6 +6,14 @@
 
 namespace game {
 
+namespace {
+// How many linked flips deep the chain under way is. A chain longer than any panel could
+// need means the links loop (a pulls b, b pulls a, in the states that keep it going), and
+// it stops there instead of overflowing the stack.
+int gChainDepth = 0;
+constexpr int kMaxChainDepth = 64;
+}  // namespace
+
 void FuseSwitch::describe(dl::TypeBuilder<FuseSwitch>& t) {
   t.field("isInteractable", &FuseSwitch::isInteractable);
   t.field("currState", &FuseSwitch::currState, {{"On", 0}, {"Off", 1}});
@@ -26,13 +34,10 @@ void FuseSwitch::Press() {
 }
 
 void FuseSwitch::AlterState() {
-  // Links that lead back to a switch still flipping would flip for ever; the chain stops
-  // at the switch it came back to.
-  if (_altering) {
+  if (gChainDepth >= kMaxChainDepth) {
     log("FuseSwitch: " + object().path() + ": the switch links form a loop; the chain stops here");
     return;
   }
-  _altering = true;
   if (_source) playVariedOneShot(_source.get(), _source->clip, random(), {0.8f, 1.2f});
   // A flip still under way stops where it is and the new one mirrors from there.
   dl::stopTweens(*scene(), object());
@@ -42,9 +47,10 @@ void FuseSwitch::AlterState() {
   if (_targetYPos > 0) currState = CurrentState::On;
   if (switchToAlter && ((alterWhenOn && currState == CurrentState::On) ||
                         (alterWhenOff && currState == CurrentState::Off))) {
+    ++gChainDepth;
     switchToAlter->AlterState();
+    --gChainDepth;
   }
-  _altering = false;
   OnStateAlter.raise(this);
 }
 

@@ -42,7 +42,6 @@ class FuseSwitch : public dl::Behaviour {
  private:
   dl::Handle<dl::SoundSource> _source;
   float _targetYPos = 0;
-  bool _altering = false;
 };
 
 }  // namespace game
