@@ -99,3 +99,12 @@ set_tests_properties(scenario_security_console_bypass PROPERTIES LABELS scenario
                      PASS_REGULAR_EXPRESSION "SecurityStation/SecurityDoor Door.isOpen = true"
                      FAIL_REGULAR_EXPRESSION "expect failed")
 # --- end of security console scenario ---
+# --- Fuse box: the telephone's code entered by pointer, the switches solved (tests/scenarios) ---
+if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  add_test(NAME scenario_fuse_box
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/fuse_box_code.script
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_fuse_box.cmake)
+  set_tests_properties(scenario_fuse_box PROPERTIES LABELS scenario TIMEOUT 120)
+endif()
+# --- end of fuse box scenarios ---
