@@ -21,12 +21,23 @@
 #include "engine/core/engine_context.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input_devices.h"
-#include "engine/ui/ui_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/screenshot_folder.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_renderer.h"
 #include "game/register_types.h"
 
 namespace dlapp {
+
+namespace {
+// $XDG_DATA_HOME/dimlight, else ~/.local/share/dimlight: where screenshots go when the
+// player has no pictures folder.
+std::string playerDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/dimlight";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/dimlight";
+  return ".";
+}
+}  // namespace
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -71,6 +82,8 @@ struct ProgramRun::Engine {
   std::optional<double> nextPicture;
   std::vector<std::string> pictures;
   bool pictureFailed = false;
+  // F12 in a window: the player's own screenshots, which never change how the run ends.
+  bool snapshotAsked = false;
   bool quit = false;
   std::chrono::steady_clock::time_point lastFrame;
 };
@@ -253,6 +266,8 @@ bool ProgramRun::startFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) e.quit = true;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 && !event.key.repeat)
+        e.snapshotAsked = true;
       if (e.window->handleEvent(event)) {
         e.renderer->resize(e.window->drawableWidth(), e.window->drawableHeight());
         e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
@@ -333,6 +348,15 @@ void ProgramRun::savePictures() {
     }
   }
   e.pictures.clear();
+  if (e.snapshotAsked) {
+    e.snapshotAsked = false;
+    const std::string file = dl::screenshotFolder(playerDataFolder()) + "/" + dl::screenshotFileName();
+    std::string error;
+    if (e.renderer->saveScreenshot(file, error))
+      e.context.log.write("screenshot saved: " + file);
+    else
+      e.context.log.write("screenshot not saved: " + error);
+  }
 }
 
 }  // namespace dlapp
