@@ -21,6 +21,14 @@ std::optional<bool> onOffOption(dl::EngineContext& ctx, const char* key) {
   }
 }
 
+// A float setting; a whole number (a hand-edited file) counts as well.
+float number(dl::EngineContext& ctx, const char* key, float fallback) {
+  const dl::SettingsStore& store = dl::settingsStore(ctx);
+  if (auto f = store.findFloat(key)) return *f;
+  if (auto i = store.findInt(key)) return static_cast<float>(*i);
+  return fallback;
+}
+
 }  // namespace
 
 std::optional<dl::DisplayMode> displayMode(dl::EngineContext& ctx) {
@@ -51,12 +59,11 @@ std::int32_t displayModeOption(dl::DisplayMode mode) {
 std::optional<bool> vsyncOn(dl::EngineContext& ctx) { return onOffOption(ctx, kVSync); }
 
 float brightnessGamma(dl::EngineContext& ctx) {
-  return std::clamp(dl::settingsStore(ctx).getFloat(kBrightness, kBrightnessDefault), kBrightnessMin,
-                    kBrightnessMax);
+  return std::clamp(number(ctx, kBrightness, kBrightnessDefault), kBrightnessMin, kBrightnessMax);
 }
 
 float cameraShakeStrength(dl::EngineContext& ctx) {
-  return std::clamp(dl::settingsStore(ctx).getFloat(kCameraShake, 1), 0.0f, 1.0f);
+  return std::clamp(number(ctx, kCameraShake, 1), 0.0f, 1.0f);
 }
 
 bool captionsOn(dl::EngineContext& ctx) { return onOffOption(ctx, kCaptions).value_or(true); }
