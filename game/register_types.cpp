@@ -1,7 +1,13 @@
 #include "game/register_types.h"
 
 #include "engine/register_types.h"
+#include "game/Scripts/Creature/CreatureTypes.h"
+#include "game/Scripts/Interactables/InteractableTypes.h"
+#include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
+#include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
+#include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
+#include "game/Scripts/Interactables/PassageTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
@@ -18,6 +24,13 @@ void registerGameTypes() {
   registerMenuTypes();
   registerPlayerTypes();
   registerMenuPlaceholderTypes();
+  registerCreatureTypes();
+  registerInteractableTypes();
+  registerTelephonePuzzleTypes();
+  registerElectricBoxTypes();
+  registerSecurityCheckTypes();
+  registerInteractableTypes();
+  registerPassageAndInspectTypes();
 }
 
 }  // namespace game

@@ -48,3 +48,55 @@ set_tests_properties(scenario_menu_volume_back PROPERTIES FIXTURES_REQUIRED menu
 # --- Level_1 scenarios (tests/scenarios) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
 # --- end of Level_1 scenarios ---
+
+# --- Creature scenarios (tests/scenarios/creature_*, test_creature_*) ---
+# Each must print its pass pattern and must not print the other outcome.
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  function(dimlight_creature_scenario name scene seconds pass_regex fail_regex)
+    add_test(NAME scenario_${name}
+             COMMAND dimlight --headless --seed 1 --scene ${scene} --seconds ${seconds}
+                     --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${name}.script)
+    set_tests_properties(scenario_${name} PROPERTIES LABELS scenario
+                         PASS_REGULAR_EXPRESSION "${pass_regex}"
+                         FAIL_REGULAR_EXPRESSION "expect failed|${fail_regex}")
+  endfunction()
+  dimlight_creature_scenario(creature_dark_passes Level_1 12
+                             "log: Enemy Spawned\n(.*\n)*log: Player is alive" "log: Player is Dead")
+  dimlight_creature_scenario(creature_flashlight_caught Level_1 22
+                             "log: Player is Dead\n(.*\n)*scene: Level_1" "log: Player is alive")
+  dimlight_creature_scenario(test_creature_dark Test_Creature 8
+                             "log: Player is alive" "log: Player is Dead")
+  dimlight_creature_scenario(test_creature_lit Test_Creature 18
+                             "log: Player is Dead\n(.*\n)*scene: Test_Creature" "log: Player is alive")
+endif()
+# --- end of creature scenarios ---
+
+# --- Items scenarios (tests/scenarios/items.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/items.cmake)
+# --- end of items scenarios ---
+# --- Office: the telephone reads Telephone.code last digit first (tests/scenarios) ---
+if(TARGET dimlight)
+  add_test(NAME scenario_office_telephone
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/office_telephone.script
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_telephone_reading.cmake)
+  set_tests_properties(scenario_office_telephone PROPERTIES LABELS scenario FAIL_REGULAR_EXPRESSION "expect failed")
+endif()
+# --- end of Office ---
+
+# --- Electric box scenarios (tests/scenarios/electric_box.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/electric_box.cmake)
+# --- end of electric box scenarios ---
+
+# --- doors, inspection and the level title (tests/scenarios/doors.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/doors.cmake)
+# --- end of doors, inspection and the level title ---
+# --- Security console scenario (tests/scenarios/security_console_bypass.script) ---
+# The hand on the scanner and the typed way through the console open the security door.
+add_test(NAME scenario_security_console_bypass
+         COMMAND dimlight --headless --seed 1 --scene Level_1 --seconds 38
+                 --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/security_console_bypass.script)
+set_tests_properties(scenario_security_console_bypass PROPERTIES LABELS scenario
+                     PASS_REGULAR_EXPRESSION "SecurityStation/SecurityDoor Door.isOpen = true"
+                     FAIL_REGULAR_EXPRESSION "expect failed")
+# --- end of security console scenario ---

@@ -251,8 +251,12 @@ bool fromValue(F& f, const FieldValue& v) {
     if (auto p = v.as<FieldList>()) {
       F out;
       out.resize(p->size());
-      for (std::size_t i = 0; i < p->size(); ++i)
-        if (!fromValue(out[i], (*p)[i])) return false;
+      // Through an element of its own, so std::vector<bool> (proxy references) works too.
+      for (std::size_t i = 0; i < p->size(); ++i) {
+        typename F::value_type element{};
+        if (!fromValue(element, (*p)[i])) return false;
+        out[i] = std::move(element);
+      }
       f = std::move(out);
       return true;
     }

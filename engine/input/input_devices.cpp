@@ -67,6 +67,12 @@ void InputDevices::announce(const ControlChange& change, double time) {
     if (InputListener* l = hub_->find(s)) l->controlChanged(*this, change, time);
 }
 
+void InputDevices::noteUse(DeviceRef device, Vec2 value) {
+  // Half the range, as a button's press point: a resting stick's drift or a trigger
+  // brushed in passing does not switch the prompts over.
+  if (value.length() >= 0.5f) lastUsed_ = device;
+}
+
 void InputDevices::announceReadings(double time) {
   std::vector<std::uint64_t> serials;
   for (const auto& e : hub_->entries) serials.push_back(e.first);
@@ -180,6 +186,7 @@ void InputDevices::apply(const Pending& c, double time) {
         const bool down = c.value.x >= 0.5f;
         if (keys_[static_cast<std::size_t>(c.code)] == down) return;
         keys_[static_cast<std::size_t>(c.code)] = down;
+        noteUse({DeviceKind::Keyboard, 0}, {down ? 1.0f : 0.0f, 0});
         if (keyboardBlocked_) return;  // the focused text field has it; nothing to announce
         const ControlChange change{{DeviceKind::Keyboard, 0},
                                    {DeviceKind::Keyboard, c.code},
@@ -265,6 +272,7 @@ void InputDevices::setControl(DeviceRef device, ControlId control, Vec2 value, d
   if (slot == value) return;
   const ControlChange change{device, control, slot, value};
   slot = value;
+  noteUse(device, value);
   announce(change, time);
 }
 

@@ -139,6 +139,9 @@ class InputDevices {
   // The keyboard reads as released to the action sets (text focus).
   bool keyboardBlocked() const { return keyboardBlocked_; }
   const PointerState& pointer() const { return pointer_; }
+  // The device whose key, button or stick was last pressed or tilted past half its range
+  // (prompts show that device's control). The keyboard until something is used.
+  DeviceRef lastUsedDevice() const { return lastUsed_; }
   // Text typed during this frame (UTF-8).
   const std::string& typedText() const { return typedText_; }
   Vec2 windowSize() const { return windowSize_; }
@@ -197,6 +200,7 @@ class InputDevices {
   void apply(const Pending& change, double time);
   void setControl(DeviceRef device, ControlId control, Vec2 value, double time);
   void announce(const ControlChange& change, double time);
+  void noteUse(DeviceRef device, Vec2 value);
   void announceReadings(double time);
   Gamepad* findPad(int id);
   const Gamepad* findPad(int id) const;
@@ -213,6 +217,7 @@ class InputDevices {
   std::vector<int> gamepadOrder_;
   std::vector<std::pair<int, SDL_GameController*>> opened_;
   bool keyboardBlocked_ = false;
+  DeviceRef lastUsed_;
   PointerState pointer_;
   std::string typedText_;
   Vec2 windowSize_ = kReferenceSize;

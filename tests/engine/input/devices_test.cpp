@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "input_fixture.h"
 
@@ -122,3 +123,43 @@ TEST(ControlPaths, NamesRoundTripAndKeysArePositional) {
 }
 
 }  // namespace
+
+TEST(InputDevices, LastUsedDeviceFollowsPressesAndDeliberateTilts) {
+  dl::InputDevices devices;
+  const int pad = devices.attachInjectedGamepad();
+  const dl::DeviceRef keyboard{dl::DeviceKind::Keyboard, 0};
+  const dl::DeviceRef gamepad{dl::DeviceKind::Gamepad, pad};
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    dl::DeviceRef expected;
+  };
+  const Step steps[] = {
+      {"nothing used yet", [] {}, keyboard},
+      {"a face button", [&] { devices.press("<Gamepad>/buttonWest", pad); }, gamepad},
+      {"its release changes nothing", [&] { devices.release("<Gamepad>/buttonWest", pad); }, gamepad},
+      {"a key", [&] { devices.press("<Keyboard>/e"); }, keyboard},
+      {"a stick barely past the dead zone",
+       [&] {
+         devices.setStick("<Gamepad>/leftStick", {0.2f, 0}, pad);
+       },
+       keyboard},
+      {"the stick tilted past half",
+       [&] {
+         devices.setStick("<Gamepad>/leftStick", {0.8f, 0}, pad);
+       },
+       gamepad},
+      {"a key while a text field has the keyboard",
+       [&] {
+         devices.setTextFocus(true);
+         devices.press("<Keyboard>/f");
+       },
+       keyboard},
+  };
+  std::uint64_t frame = 0;
+  for (const Step& s : steps) {
+    s.act();
+    devices.deliverFrame(++frame, 0);
+    EXPECT_EQ(devices.lastUsedDevice(), s.expected) << s.what;
+  }
+}

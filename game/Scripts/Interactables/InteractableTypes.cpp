@@ -1,0 +1,21 @@
+#include "game/Scripts/Interactables/InteractableTypes.h"
+
+#include "game/Scripts/Interactables/Batteries.h"
+#include "game/Scripts/Interactables/DevicePrompt.h"
+#include "game/Scripts/Inv_System/AddItemToPlayer.h"
+#include "game/Scripts/Inv_System/Inventory_System.h"
+#include "game/Scripts/Inv_System/Item.h"
+#include "game/Scripts/Player/FlashLight.h"
+
+namespace game {
+
+void registerInteractableTypes() {
+  dl::registerType<FlashLight>("FlashLight");
+  dl::registerType<Batteries>("Batteries");
+  dl::registerType<Item>("Item");
+  dl::registerType<AddItemToPlayer>("AddItemToPlayer");
+  dl::registerType<Inventory_System>("Inventory_System");
+  dl::registerType<DevicePrompt>("DevicePrompt");
+}
+
+}  // namespace game

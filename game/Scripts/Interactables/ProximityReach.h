@@ -1,0 +1,39 @@
+// The few steps that every usable object near the player repeats: finding the player and
+// its input manager at creation, measuring the distance in the plane or in space, and
+// fading a prompt group in while the player is within reach and out otherwise. Each
+// behaviour keeps its own fields, gates and handler; these are the shared pieces only.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace dl {
+class Scene;
+class SceneObject;
+class UiGroup;
+}  // namespace dl
+
+namespace game {
+
+class PlayerInputManager;
+
+// The object tagged "Player", or null.
+dl::SceneObject* findPlayer(const dl::Scene& scene);
+// The input manager on that player, or null.
+PlayerInputManager* playerInputManagerOf(dl::SceneObject* player);
+
+// x and y only.
+float planeDistance(dl::Vec3 a, dl::Vec3 b);
+// x, y and z.
+float spaceDistance(dl::Vec3 a, dl::Vec3 b);
+
+// A distance exactly equal to the range is within reach.
+inline bool withinReach(float distance, float range) { return distance <= range; }
+
+// Starts this frame's prompt fade: to 1 over 1 s within reach, else to 0 over
+// `fadeOutSeconds`. Earlier fades keep running (the newest one wins).
+void fadePrompt(dl::Scene& scene, dl::UiGroup& prompt, bool inReach, float fadeOutSeconds);
+
+// The first UI group on the object itself or, failing that, on its children.
+dl::UiGroup* findPromptGroup(const dl::SceneObject& object);
+
+}  // namespace game
