@@ -16,6 +16,7 @@
 #include "app/output_lines.h"
 #include "app/script_actions.h"
 #include "app/script_player.h"
+#include "app/settings_applier.h"
 #include "app/state_hash.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine_context.h"
@@ -72,6 +73,7 @@ struct ProgramRun::Engine {
   dl::InputDevices* devices = nullptr;
   std::unique_ptr<dl::Window> window;
   std::unique_ptr<dl::Renderer> renderer;
+  std::unique_ptr<SettingsApplier> settings;
   RecordingWriter recorder;
   std::unique_ptr<InputFeed> feed;
   std::unique_ptr<ScriptActions> actions;
@@ -165,7 +167,9 @@ std::optional<int> ProgramRun::setUp() {
   if (!options_.headless || pictures) {
     if (options_.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    e.window = dl::Window::open({}, error);
+    // The offscreen window of headless pictures keeps its size and pace whatever display
+    // mode and vsync the settings hold.
+    e.window = dl::Window::open(options_.headless ? dl::WindowSettings{} : storedWindowSettings(e.context), error);
     if (e.window) {
       auto gl = dl::UiRenderer::create(e.window->drawableWidth(), e.window->drawableHeight(), error);
       if (gl) e.renderer = std::move(gl);
@@ -183,6 +187,8 @@ std::optional<int> ProgramRun::setUp() {
     e.devices->setWindowSize(static_cast<int>(dl::InputDevices::kReferenceSize.x),
                              static_cast<int>(dl::InputDevices::kReferenceSize.y));
   }
+  e.settings = std::make_unique<SettingsApplier>(e.context, options_.headless ? nullptr : e.window.get(), *e.renderer);
+  e.settings->applyAtStart();
 
   // Time: a replay keeps the time of its recording.
   std::optional<float> fixed;
@@ -268,10 +274,12 @@ bool ProgramRun::startFrame() {
       if (event.type == SDL_QUIT) e.quit = true;
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 && !event.key.repeat)
         e.snapshotAsked = true;
-      if (e.window->handleEvent(event)) {
+      const dl::WindowEventResult result = e.window->handleEvent(event);
+      if (result.resized) {
         e.renderer->resize(e.window->drawableWidth(), e.window->drawableHeight());
         e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
       }
+      if (result.displayModeToggled) e.settings->displayModeToggled();
       // A replay plays its recording, not the player.
       if (!replay_) e.feed->handleDeviceEvent(event);
     }
