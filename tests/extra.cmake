@@ -32,6 +32,7 @@ if(EXISTS ${menu_level})
   string(FIND "${menu_level_text}" "\"PauseGame\"" menu_level_pause)
   if(NOT menu_level_pause EQUAL -1)
     menu_scenario(pause_escape pause_escape.script pause --scene Level_1)
+    menu_scenario(pause_focus_lost pause_focus_lost.script pause --scene Level_1)
   endif()
 endif()
 # A volume set in one run is there in the next: a clean folder, the run that sets it,
