@@ -4,8 +4,8 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/render/light_emitter.h"
-#include "game/Scripts/Interactables/Locker.h"
 #include "fuses_fixture.h"
+#include "game/Scripts/Interactables/Locker.h"
 
 namespace dltest {
 namespace {

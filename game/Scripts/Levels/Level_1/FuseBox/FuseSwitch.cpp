@@ -45,8 +45,8 @@ void FuseSwitch::AlterState() {
   dl::scaleAxisTo(*scene(), object(), dl::Axis::Y, _targetYPos, kFlipSeconds);
   if (_targetYPos < 0) currState = CurrentState::Off;
   if (_targetYPos > 0) currState = CurrentState::On;
-  if (switchToAlter && ((alterWhenOn && currState == CurrentState::On) ||
-                        (alterWhenOff && currState == CurrentState::Off))) {
+  if (switchToAlter &&
+      ((alterWhenOn && currState == CurrentState::On) || (alterWhenOff && currState == CurrentState::Off))) {
     ++gChainDepth;
     switchToAlter->AlterState();
     --gChainDepth;
