@@ -5,6 +5,7 @@
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
+#include "game/Scripts/Levels/Level_1/Elevator/ElevatorTypes.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Interactables/PassageTypes.h"
@@ -31,6 +32,7 @@ void registerGameTypes() {
   registerSecurityCheckTypes();
   registerInteractableTypes();
   registerPassageAndInspectTypes();
+  registerElevatorTypes();
 }
 
 }  // namespace game
