@@ -96,3 +96,14 @@ set_tests_properties(scenario_security_console_bypass PROPERTIES LABELS scenario
                      PASS_REGULAR_EXPRESSION "SecurityStation/SecurityDoor Door.isOpen = true"
                      FAIL_REGULAR_EXPRESSION "expect failed")
 # --- end of security console scenario ---
+
+# --- Elevator: the planks off, the ride and the credits back to the main menu ---
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  add_test(NAME scenario_elevator_ride
+           COMMAND dimlight --headless --seed 1 --scene Level_1 --seconds 75
+                   --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/elevator_ride.script)
+  set_tests_properties(scenario_elevator_ride PROPERTIES LABELS scenario TIMEOUT 200
+                       PASS_REGULAR_EXPRESSION "log: Crowbar Item Removed\n(.*\n)*scene: MainMenu"
+                       FAIL_REGULAR_EXPRESSION "expect failed|log: Player is Dead|scene: Level_1\n(.*\n)*scene: Level_1")
+endif()
+# --- end of elevator ---
