@@ -32,6 +32,9 @@ std::string InputFeed::apply(const RecordedInput& in) {
     case RecordedOp::Type:
       devices_.typeText(in.text);
       break;
+    case RecordedOp::FocusLost:
+      devices_.loseWindowFocus();
+      break;
     case RecordedOp::Set: {
       dl::Scene* scene = scenes_.activeScene();
       if (!scene) return "no scene is running";
@@ -81,8 +84,16 @@ void InputFeed::handleDeviceEvent(const SDL_Event& event) {
       in.text = event.text.text;
       apply(in);
       return;
+    case SDL_WINDOWEVENT:
+      // The game may pause on this: a replay must do the same at the same frame.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        apply(RecordedInput(RecordedOp::FocusLost));
+        return;
+      }
+      devices_.handleEvent(event);
+      return;
     default:
-      // Window sizes and pads; pads' buttons and sticks are played but not recorded.
+      // Pads: their buttons and sticks are played but not recorded.
       devices_.handleEvent(event);
       return;
   }

@@ -66,6 +66,9 @@ RecordedInput parseInput(std::string_view op, std::string_view rest) {
   } else if (op == "mouse-down" || op == "mouse-up") {
     in.op = op == "mouse-down" ? RecordedOp::MouseDown : RecordedOp::MouseUp;
     needEnd(rest);
+  } else if (op == "focus-lost") {
+    in.op = RecordedOp::FocusLost;
+    needEnd(rest);
   } else if (op == "type" || op == "set") {
     const auto json = nlohmann::json::parse(rest, nullptr, false);
     if (op == "type") {
@@ -104,6 +107,8 @@ std::string inputText(const RecordedInput& in) {
       return "type " + nlohmann::json(in.text).dump();
     case RecordedOp::Set:
       return "set " + nlohmann::json::array({in.target, in.field, in.value}).dump();
+    case RecordedOp::FocusLost:
+      return "focus-lost";
   }
   return {};
 }

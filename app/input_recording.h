@@ -9,10 +9,12 @@
 //   0 press <Keyboard>/d          (FRAME COMMAND ...: before that frame's steps)
 //   12 dt 0.0171                  (frame-time recorded: each frame's length)
 //   90 set Player Sanity.sanity 5
+//   95 focus-lost                 (the window lost focus)
 //   600 end                       (the frame at whose start the run stopped)
 //
 // Inputs are what reached the input devices (keys, sticks, the pointer in 1920x1080
-// units, text) and the script's `set`s, which change state as input does.
+// units, text, the window losing focus) and the script's `set`s, which change state as
+// input does.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,7 @@
 
 namespace dlapp {
 
-enum class RecordedOp { Press, Release, Stick, Pointer, MouseDown, MouseUp, Type, Set };
+enum class RecordedOp { Press, Release, Stick, Pointer, MouseDown, MouseUp, Type, Set, FocusLost };
 
 struct RecordedInput {
   RecordedInput() = default;

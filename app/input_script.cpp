@@ -32,6 +32,7 @@ constexpr CommandName kCommands[] = {
     {"drag", ScriptOp::Drag},
     {"type", ScriptOp::Type},
     {"key-enter", ScriptOp::KeyEnter},
+    {"focus-lost", ScriptOp::FocusLost},
     {"dump", ScriptOp::Dump},
     {"set", ScriptOp::Set},
     {"expect", ScriptOp::Expect},
@@ -251,6 +252,7 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
     case ScriptOp::MouseUp:
     case ScriptOp::Click:
     case ScriptOp::KeyEnter:
+    case ScriptOp::FocusLost:
     case ScriptOp::Quit:
     case ScriptOp::Type:
       break;

@@ -30,6 +30,7 @@ enum class ScriptOp {
   Drag,
   Type,
   KeyEnter,
+  FocusLost,
   Dump,
   Set,
   Expect,

@@ -16,17 +16,29 @@
 #include "app/output_lines.h"
 #include "app/script_actions.h"
 #include "app/script_player.h"
+#include "app/settings_applier.h"
 #include "app/state_hash.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine_context.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input_devices.h"
-#include "engine/ui/ui_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/screenshot_folder.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_renderer.h"
 #include "game/register_types.h"
 
 namespace dlapp {
+
+namespace {
+// $XDG_DATA_HOME/dimlight, else ~/.local/share/dimlight: where screenshots go when the
+// player has no pictures folder.
+std::string playerDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/dimlight";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/dimlight";
+  return ".";
+}
+}  // namespace
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -61,6 +73,7 @@ struct ProgramRun::Engine {
   dl::InputDevices* devices = nullptr;
   std::unique_ptr<dl::Window> window;
   std::unique_ptr<dl::Renderer> renderer;
+  std::unique_ptr<SettingsApplier> settings;
   RecordingWriter recorder;
   std::unique_ptr<InputFeed> feed;
   std::unique_ptr<ScriptActions> actions;
@@ -71,6 +84,8 @@ struct ProgramRun::Engine {
   std::optional<double> nextPicture;
   std::vector<std::string> pictures;
   bool pictureFailed = false;
+  // F12 in a window: the player's own screenshots, which never change how the run ends.
+  bool snapshotAsked = false;
   bool quit = false;
   std::chrono::steady_clock::time_point lastFrame;
 };
@@ -152,7 +167,9 @@ std::optional<int> ProgramRun::setUp() {
   if (!options_.headless || pictures) {
     if (options_.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    e.window = dl::Window::open({}, error);
+    // The offscreen window of headless pictures keeps its size and pace whatever display
+    // mode and vsync the settings hold.
+    e.window = dl::Window::open(options_.headless ? dl::WindowSettings{} : storedWindowSettings(e.context), error);
     if (e.window) {
       auto gl = dl::UiRenderer::create(e.window->drawableWidth(), e.window->drawableHeight(), error);
       if (gl) e.renderer = std::move(gl);
@@ -170,6 +187,8 @@ std::optional<int> ProgramRun::setUp() {
     e.devices->setWindowSize(static_cast<int>(dl::InputDevices::kReferenceSize.x),
                              static_cast<int>(dl::InputDevices::kReferenceSize.y));
   }
+  e.settings = std::make_unique<SettingsApplier>(e.context, options_.headless ? nullptr : e.window.get(), *e.renderer);
+  e.settings->applyAtStart();
 
   // Time: a replay keeps the time of its recording.
   std::optional<float> fixed;
@@ -253,10 +272,14 @@ bool ProgramRun::startFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) e.quit = true;
-      if (e.window->handleEvent(event)) {
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 && !event.key.repeat)
+        e.snapshotAsked = true;
+      const dl::WindowEventResult result = e.window->handleEvent(event);
+      if (result.resized) {
         e.renderer->resize(e.window->drawableWidth(), e.window->drawableHeight());
         e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
       }
+      if (result.displayModeToggled) e.settings->displayModeToggled();
       // A replay plays its recording, not the player.
       if (!replay_) e.feed->handleDeviceEvent(event);
     }
@@ -333,6 +356,15 @@ void ProgramRun::savePictures() {
     }
   }
   e.pictures.clear();
+  if (e.snapshotAsked) {
+    e.snapshotAsked = false;
+    const std::string file = dl::screenshotFolder(playerDataFolder()) + "/" + dl::screenshotFileName();
+    std::string error;
+    if (e.renderer->saveScreenshot(file, error))
+      e.context.log.write("screenshot saved: " + file);
+    else
+      e.context.log.write("screenshot not saved: " + error);
+  }
 }
 
 }  // namespace dlapp

@@ -31,6 +31,7 @@ class ScriptActions final : public ScriptTarget {
   void mouseDown() override;
   void mouseUp() override;
   void type(const std::string& text) override;
+  void focusLost() override;
   std::optional<ScreenPoint> objectOnScreen(const std::string& object, std::string& error) override;
   void dump(const ScriptCommand& command) override;
   void set(const ScriptCommand& command) override;

@@ -89,6 +89,9 @@ void ScriptPlayer::run(const ScriptCommand& c, ScriptTarget& target) {
       target.press(kEnterKey);
       releaseNextFrame_.push_back(kEnterKey);
       break;
+    case ScriptOp::FocusLost:
+      target.focusLost();
+      break;
     case ScriptOp::Dump:
       target.dump(c);
       break;

@@ -32,6 +32,7 @@ if(EXISTS ${menu_level})
   string(FIND "${menu_level_text}" "\"PauseGame\"" menu_level_pause)
   if(NOT menu_level_pause EQUAL -1)
     menu_scenario(pause_escape pause_escape.script pause --scene Level_1)
+    menu_scenario(pause_focus_lost pause_focus_lost.script pause --scene Level_1)
   endif()
 endif()
 # A volume set in one run is there in the next: a clean folder, the run that sets it,
@@ -87,6 +88,9 @@ endif()
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/electric_box.cmake)
 # --- end of electric box scenarios ---
 
+# --- doors, inspection and the level title (tests/scenarios/doors.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/doors.cmake)
+# --- end of doors, inspection and the level title ---
 # --- Security console scenario (tests/scenarios/security_console_bypass.script) ---
 # The hand on the scanner and the typed way through the console open the security door.
 add_test(NAME scenario_security_console_bypass

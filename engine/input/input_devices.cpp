@@ -145,6 +145,8 @@ void InputDevices::setWindowSize(int width, int height) {
                         pointer_.position.y * kReferenceSize.y / windowSize_.y};
 }
 
+void InputDevices::loseWindowFocus() { queue_.push_back({ChangeType::WindowFocusLost, 0, 0, {}, {}}); }
+
 void InputDevices::setTextFocus(bool focused) {
   if (focused == textFocusRequested_) return;
   textFocusRequested_ = focused;
@@ -256,6 +258,9 @@ void InputDevices::apply(const Pending& c, double time) {
     }
     case ChangeType::Text:
       typedText_ += c.text;
+      return;
+    case ChangeType::WindowFocusLost:
+      windowFocusLost.raise(nullptr, {});
       return;
   }
 }

@@ -22,6 +22,10 @@
 // While a UI text field has keyboard focus (setTextFocus), the keyboard reads as
 // released to the action sets: typing "f" into a console does not switch the
 // flashlight. Gamepads and the pointer are not affected.
+//
+// The window losing focus (the player switching to another program) is queued like an
+// input too, and windowFocusLost is raised when the delivery reaches it, so a game can
+// pause itself at a frame that a recording repeats.
 #pragma once
 
 #include <array>
@@ -32,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/input/control.h"
 
@@ -86,7 +91,8 @@ class InputDevices {
   InputDevices& operator=(const InputDevices&) = delete;
 
   // --- feeding from SDL ---
-  // Keyboard, game-controller, mouse, text and window-size events; others are ignored.
+  // Keyboard, game-controller, mouse, text, window-size and window-focus events; others
+  // are ignored.
   // SDL's game-controller subsystem must be initialised for pads to open.
   void handleEvent(const SDL_Event& event);
   // Adds SDL controller mappings from a file in the gamecontrollerdb.txt format; the
@@ -109,6 +115,8 @@ class InputDevices {
   void pointerUp();
   void typeText(std::string_view text);
   void setWindowSize(int width, int height);
+  // The game's window stopped receiving the keyboard.
+  void loseWindowFocus();
 
   // The UI sets this while one of its text fields has keyboard focus.
   void setTextFocus(bool focused);
@@ -137,6 +145,9 @@ class InputDevices {
   // Text typed during this frame (UTF-8).
   const std::string& typedText() const { return typedText_; }
   Vec2 windowSize() const { return windowSize_; }
+
+  // Raised during a delivery for each loss of window focus queued before it (no sender).
+  Event<> windowFocusLost;
 
   // --- listeners ---
   struct ListenerHub;
@@ -167,7 +178,8 @@ class InputDevices {
     PointerMove,
     PointerButton,
     TextFocus,
-    Text
+    Text,
+    WindowFocusLost
   };
   struct Pending {
     ChangeType type;

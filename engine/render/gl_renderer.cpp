@@ -17,7 +17,7 @@ constexpr int kEdgeTextureWidth = 1024;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(int width, int height, std::string& error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
-  if (!r->compile(error)) return nullptr;
+  if (!r->compile(error) || !r->gammaPass_.create(error)) return nullptr;
   r->spriteStream_.create({{3}, {2}, {4}});
   r->emptyStream_.create({});
   const std::uint8_t white[4] = {255, 255, 255, 255}, black[4] = {0, 0, 0, 255};
@@ -50,6 +50,11 @@ void GlRenderer::resize(int width, int height) {
 }
 
 void GlRenderer::render(Scene& scene) {
+  drawFrame(scene);
+  applyDisplayGamma();
+}
+
+void GlRenderer::drawFrame(Scene& scene) {
   gl::drawStats().drawCalls = 0;
   builder_.build(scene, {static_cast<float>(width_), static_cast<float>(height_)}, frame_);
   drawShadowMap();

@@ -2,13 +2,15 @@
 // shadow map, draws the sorted sprite batches lit by the 2D lights into a float target,
 // applies the effects (bloom, depth of field, then one pass for lens distortion, colour
 // fringes, saturation, vignette, motion blur and grain) and copies the result to the
-// window. Needs a current GL 3.3 core context (Window).
+// window, where the display gamma is the last step. Needs a current GL 3.3 core context
+// (Window).
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/render/display_gamma.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_data.h"
 #include "engine/render/gl/gl_render_target.h"
@@ -33,13 +35,21 @@ class GlRenderer : public Renderer {
   // Compiles the shaders; null with `error` if the context cannot run them.
   static std::unique_ptr<GlRenderer> create(int width, int height, std::string& error);
 
+  // drawFrame, then applyDisplayGamma.
   void render(Scene& scene) override;
   void resize(int width, int height) override;
   bool saveScreenshot(const std::string& path, std::string& error) override;
+  void setGamma(float gamma) override { gammaPass_.setGamma(gamma); }
+  float gamma() const { return gammaPass_.gamma(); }
+
+  // The frame in the window without the display gamma, for a pass drawn over it (the UI)
+  // before applyDisplayGamma finishes the picture.
+  void drawFrame(Scene& scene);
+  void applyDisplayGamma() { gammaPass_.apply(width_, height_); }
 
   // Waits for the GL to finish the frames submitted so far.
   void finish();
-  // The latest frame as the player sees it.
+  // The latest frame as drawn, before the display gamma.
   Image capture() const;
   const RenderStats& stats() const { return stats_; }
   // Frame building alone (the benchmark separates it from GL submission).
@@ -67,6 +77,7 @@ class GlRenderer : public Renderer {
   gl::RenderTarget sceneTarget_, shadowMap_;
   gl::RenderTarget halfA_, halfB_, bloomA_, bloomB_;
   gl::RenderTarget output_[2];
+  DisplayGammaPass gammaPass_;
   int current_ = 0;
   bool hasFrame_ = false;
 

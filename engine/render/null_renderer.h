@@ -13,6 +13,8 @@ class NullRenderer : public Renderer {
     error = path + ": no screenshot in a headless run";
     return false;
   }
+  // Nothing is drawn, so there is nothing to brighten.
+  void setGamma(float) override {}
   long frames() const { return frames_; }
 
  private:

@@ -202,4 +202,15 @@ void main() {
 }
 )";
 
+// The player's brightness: a power curve on the finished picture.
+const char* const kDisplayGammaFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uInverseGamma;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(pow(texture(uSource, vUv).rgb, vec3(uInverseGamma)), 1.0);
+}
+)";
+
 }  // namespace dl::shaders

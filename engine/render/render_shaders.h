@@ -10,5 +10,6 @@ extern const char* const kShadowMapFragment;
 extern const char* const kDownsampleFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
+extern const char* const kDisplayGammaFragment;
 
 }  // namespace dl::shaders

@@ -17,6 +17,9 @@ class Renderer {
   virtual void resize(int width, int height) = 0;
   // Writes the latest frame as a PNG; false with `error` when there is none to write.
   virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+  // The display gamma of the finished picture (the player's brightness): 1 leaves it as
+  // drawn, above 1 brightens the shadows (display_gamma.h).
+  virtual void setGamma(float gamma) = 0;
 };
 
 }  // namespace dl

@@ -37,8 +37,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     error = "dimlight needs OpenGL 3.3; this machine offers " + gl::describeContext();
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
-  if (settings.fullscreen) w->setFullscreen(true);
+  w->setVSync(settings.vsync);
+  w->setDisplayMode(settings.displayMode);
   return w;
 }
 
@@ -64,22 +64,45 @@ int Window::drawableHeight() const {
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 
-void Window::setFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+bool Window::setDisplayMode(DisplayMode mode) {
+  if (mode == mode_) return true;
+  if (mode == DisplayMode::Fullscreen) {
+    // Exclusive fullscreen takes the window's display mode: the desktop's, so the picture
+    // stays sharp and the switch is quick.
+    SDL_DisplayMode desktop;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0) SDL_SetWindowDisplayMode(window_, &desktop);
+  }
+  const Uint32 flags = mode == DisplayMode::Windowed     ? 0
+                       : mode == DisplayMode::Borderless ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                                         : SDL_WINDOW_FULLSCREEN;
+  if (SDL_SetWindowFullscreen(window_, flags) != 0) return false;
+  mode_ = mode;
+  if (mode != DisplayMode::Windowed) lastFullScreen_ = mode;
+  return true;
 }
 
-bool Window::handleEvent(const SDL_Event& event) {
+bool Window::setVSync(bool on) {
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) return false;
+  vsync_ = on;
+  return true;
+}
+
+WindowEventResult Window::handleEvent(const SDL_Event& event) {
+  WindowEventResult result;
   if (event.type == SDL_KEYDOWN && !event.key.repeat) {
     const SDL_Keycode key = event.key.keysym.sym;
     const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
     if (key == SDLK_F11 || altEnter) {
-      setFullscreen(!fullscreen_);
-      return true;
+      result.displayModeToggled = setDisplayMode(mode_ == DisplayMode::Windowed ? lastFullScreen_ : DisplayMode::Windowed);
+      // The size event follows; resizing at once keeps the first frame after the switch right.
+      result.resized = result.displayModeToggled;
     }
   }
   if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_)
-    return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED;
-  return false;
+    result.resized =
+        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED;
+  return result;
 }
 
 std::string Window::describeContext() const { return gl::describeContext(); }

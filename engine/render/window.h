@@ -1,6 +1,9 @@
 // The game's window with its OpenGL 3.3 core context (SDL2 + libepoxy). Resizable; the
-// drawable size follows high-DPI screens; F11 or Alt+Enter toggles desktop fullscreen,
-// which does not minimise when focus is lost; vsync on unless asked otherwise.
+// drawable size follows high-DPI screens. Three display modes: a window, a borderless
+// window over the whole desktop (desktop fullscreen), and exclusive fullscreen at the
+// desktop's resolution; neither full-screen mode minimises when focus is lost. F11 or
+// Alt+Enter toggles between the window and the last full-screen mode (borderless at
+// first). Vsync on unless asked otherwise.
 // SDL_VIDEODRIVER=offscreen gives a context without a display (Mesa's llvmpipe via EGL).
 #pragma once
 
@@ -12,12 +15,20 @@ struct SDL_Window;
 
 namespace dl {
 
+enum class DisplayMode { Windowed, Borderless, Fullscreen };
+
 struct WindowSettings {
   std::string title = "dimlight";
   int width = 1280;
   int height = 720;
-  bool fullscreen = false;
+  DisplayMode displayMode = DisplayMode::Windowed;
   bool vsync = true;
+};
+
+// What one event did to the window.
+struct WindowEventResult {
+  bool resized = false;              // the drawable size changed: resize the renderer
+  bool displayModeToggled = false;   // F11 or Alt+Enter switched the display mode
 };
 
 class Window {
@@ -33,11 +44,14 @@ class Window {
   int drawableHeight() const;
   // Shows the frame drawn since the last call.
   void present();
-  bool fullscreen() const { return fullscreen_; }
-  void setFullscreen(bool on);
-  // Handles the window's own keys and events (F11, Alt+Enter, size changes). Returns true
-  // when the drawable size changed, so the caller resizes the renderer.
-  bool handleEvent(const SDL_Event& event);
+  DisplayMode displayMode() const { return mode_; }
+  // False (the mode unchanged) when the video driver refuses; SDL's error says why.
+  bool setDisplayMode(DisplayMode mode);
+  bool vsync() const { return vsync_; }
+  // False (vsync unchanged) when the driver cannot switch it.
+  bool setVSync(bool on);
+  // Handles the window's own keys and events (F11, Alt+Enter, size changes).
+  WindowEventResult handleEvent(const SDL_Event& event);
   // The GL version and renderer, for the log.
   std::string describeContext() const;
 
@@ -45,7 +59,10 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  bool fullscreen_ = false;
+  DisplayMode mode_ = DisplayMode::Windowed;
+  // Where F11 goes from the window.
+  DisplayMode lastFullScreen_ = DisplayMode::Borderless;
+  bool vsync_ = false;
 };
 
 }  // namespace dl

@@ -74,7 +74,7 @@ void CameraShaker::takeOffOffset() {
   if (o.localRotation() == writtenRotation_) o.setLocalRotation(restRotation_);
 }
 
-void CameraShaker::advanceAndApply(float seconds) {
+void CameraShaker::advanceAndApply(float seconds, float scale) {
   takeOffOffset();  // normally done at the start of the frame already
   positionOffset_ = {};
   rotationOffset_ = {};
@@ -95,7 +95,7 @@ void CameraShaker::advanceAndApply(float seconds) {
     }
     ++i;
     const float envelope = s.manual ? s.manualStrength : s.envelope.at(s.time);
-    const float weight = envelope * s.amplitude * attenuation(s, restWorld);
+    const float weight = envelope * s.amplitude * attenuation(s, restWorld) * scale;
     if (weight == 0) continue;
     float channel[6] = {};
     for (std::uint32_t l = 0; l < s.layerCount; ++l) {

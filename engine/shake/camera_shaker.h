@@ -50,8 +50,10 @@ class CameraShaker : public Component {
   Vec3 rotationOffset() const { return rotationOffset_; }
 
   // Called by the scene's shake system: before the frame's updates, and at its end.
+  // `scale` multiplies the whole offset (the context's shake scale); at 0 the object
+  // stays exactly at rest.
   void takeOffOffset();
-  void advanceAndApply(float seconds);
+  void advanceAndApply(float seconds, float scale = 1);
 
  protected:
   void onLiveChanged(bool live) override;

@@ -1,5 +1,6 @@
 // The scene's shake system: takes every live shaker's offset off before the frame's
-// updates (input phase) and applies the new one after all of them (end of frame).
+// updates (input phase) and applies the new one after all of them (end of frame), scaled
+// by the context's shake scale (a player's comfort setting: 0 keeps every camera still).
 #pragma once
 
 #include <vector>
@@ -27,6 +28,11 @@ class ShakeSystem : public SceneSystem {
 // Puts a shake system on every scene made from now on, and lets the asset library load
 // shake presets (shake_preset.h).
 void installShakes(EngineContext& ctx);
+// The shake scale of every scene in the context: each shake's offset is multiplied by it.
+// 1 when never set; 0 keeps the cameras exactly at rest while shakes still run their course.
+// Negative values count as 0, a value that is not a number as 1.
+void setShakeScale(EngineContext& ctx, float scale);
+float shakeScale(const EngineContext& ctx);
 // The scene's shake system; a scene without one gets one here.
 ShakeSystem& shakes(Scene& scene);
 void registerShakeTypes();

@@ -21,6 +21,20 @@ void report(const Component& owner, const std::string& line) {
     Log().write(text);
 }
 
+// Level data names a binding's target by its object, which resolves to the object's first
+// component; the method may belong to any component of that object, so look along them.
+Component* componentWithMethod(Component* named, const std::string& method, const MethodInfo*& found) {
+  found = nullptr;
+  if (!named) return nullptr;
+  if (const TypeInfo* type = named->typeInfo(); type && (found = type->method(method))) return named;
+  if (!named->attached()) return named;
+  for (const auto& c : named->object().components()) {
+    const TypeInfo* type = c->typeInfo();
+    if (type && (found = type->method(method))) return c.get();
+  }
+  return named;
+}
+
 }  // namespace
 
 void invokeBindings(const Component& owner, const char* what, const BindingTargets& targets,
@@ -30,13 +44,13 @@ void invokeBindings(const Component& owner, const char* what, const BindingTarge
                       std::to_string(methods.size()) + " method names; the unpaired ones are skipped");
   const std::size_t paired = std::min(targets.size(), methods.size());
   for (std::size_t i = 0; i < paired; ++i) {
-    Component* target = targets[i].get();
+    const MethodInfo* method = nullptr;
+    Component* target = componentWithMethod(targets[i].get(), methods[i], method);
     const TypeInfo* type = target ? target->typeInfo() : nullptr;
-    const MethodInfo* method = type ? type->method(methods[i]) : nullptr;
     if (!method) {
       const std::string why = !target ? "its target is missing or destroyed"
                               : !type ? "its target's type is not registered"
-                                      : "type " + type->name + " has no bindable method of that name";
+                                      : "no component of its object has a bindable method of that name";
       report(owner, std::string(what) + " binding " + std::to_string(i) + " (\"" + methods[i] + "\"): " + why);
       continue;
     }

@@ -1,6 +1,8 @@
 // Bindings: methods that level data ties to a UI happening (a button's click, the
 // pointer entering it, a slider's change). Each binding is a component and the name of
-// one of its methods from the type registry (TypeBuilder::method), stored as two plain
+// one of its methods from the type registry (TypeBuilder::method); when that component's
+// type lacks the method, the first other component of the same object that has it is
+// called (level data names the target by its object). Stored as two plain
 // list fields of equal length, e.g. `onClickTargets` and `onClickMethods`, so the
 // scene loader sets them like any other field.
 //

@@ -27,7 +27,7 @@ void UiRenderer::resize(int width, int height) {
 }
 
 void UiRenderer::render(Scene& scene) {
-  world_->render(scene);
+  world_->drawFrame(scene);
   gl::bindWindowTarget(width_, height_);
   const Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
   std::optional<Mat4> viewProjection;
@@ -38,6 +38,7 @@ void UiRenderer::render(Scene& scene) {
   }
   UiSystem::of(scene).buildDrawList(size, viewProjection ? &projection : nullptr, list_);
   pass_.draw(list_, width_, height_, viewProjection ? &*viewProjection : nullptr);
+  world_->applyDisplayGamma();
   hasFrame_ = true;
 }
 

@@ -1,6 +1,7 @@
 // UiRenderer: the game's renderer with the UI on top. Each frame the world renderer
 // draws the scene and puts it in the window; then the UI pass draws the scene's
-// canvases over it (world canvases through the active camera, then screen canvases).
+// canvases over it (world canvases through the active camera, then screen canvases), and
+// the display gamma goes over both.
 // Screenshots read the window, so they show the UI too; take them after render() and
 // before the window presents the frame.
 #pragma once
@@ -23,7 +24,8 @@ class UiRenderer : public Renderer {
   void render(Scene& scene) override;
   void resize(int width, int height) override;
   bool saveScreenshot(const std::string& path, std::string& error) override;
-  // The frame as the player sees it, UI included.
+  void setGamma(float gamma) override { world_->setGamma(gamma); }
+  // The frame as the player sees it, UI and display gamma included.
   Image capture() const;
   GlRenderer& world() { return *world_; }
   const UiDrawList& lastUi() const { return list_; }

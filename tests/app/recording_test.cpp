@@ -39,6 +39,7 @@ TEST(Recording, WhatIsWrittenReadsBack) {
     w.input(3, type);
     w.input(3, set);
     w.input(7, RecordedInput(RecordedOp::MouseDown));
+    w.input(7, RecordedInput(RecordedOp::FocusLost));
     w.finish(9);
   }
   const RecordingReadResult r = readRecording(file.string());
@@ -58,6 +59,8 @@ TEST(Recording, WhatIsWrittenReadsBack) {
   EXPECT_EQ(rec.frames.at(3).inputs[1].target, "Level/Main Camera");
   EXPECT_EQ(rec.frames.at(3).inputs[1].value, 42.5);
   EXPECT_EQ(rec.frames.at(7).inputs[0].op, RecordedOp::MouseDown);
+  ASSERT_EQ(rec.frames.at(7).inputs.size(), 2u);
+  EXPECT_EQ(rec.frames.at(7).inputs[1].op, RecordedOp::FocusLost);
 }
 
 TEST(Recording, BrokenFilesNameTheirLine) {

@@ -34,10 +34,11 @@ TEST(InputScript, ParsesEveryCommand) {
       "at 4 expect Level/Door Door.isLocked == false\n"
       "at 4 expect Player Sanity.sanity >= 12.5 # comment\n"
       "at 5 screenshot shots/end.png\n"
+      "at 6 focus-lost\n"
       "at 6 quit\n");
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& c = r.script.commands;
-  ASSERT_EQ(c.size(), 19u);
+  ASSERT_EQ(c.size(), 20u);
   EXPECT_EQ(c[0].op, ScriptOp::Press);
   EXPECT_EQ(c[0].target, "<Keyboard>/e");
   EXPECT_EQ(c[0].line, 3);
@@ -55,7 +56,8 @@ TEST(InputScript, ParsesEveryCommand) {
   EXPECT_EQ(c[16].compare, CompareOp::GreaterEqual);
   EXPECT_EQ(c[16].value, 12.5);
   EXPECT_EQ(c[17].target, "shots/end.png");
-  EXPECT_EQ(c[18].op, ScriptOp::Quit);
+  EXPECT_EQ(c[18].op, ScriptOp::FocusLost);
+  EXPECT_EQ(c[19].op, ScriptOp::Quit);
 }
 
 TEST(InputScript, SortsByTimeAndKeepsFileOrderForTheSameTime) {
@@ -140,6 +142,7 @@ class RecordingTarget : public ScriptTarget {
   void mouseDown() override { calls.push_back("down"); }
   void mouseUp() override { calls.push_back("up"); }
   void type(const std::string& t) override { calls.push_back("type " + t); }
+  void focusLost() override { calls.push_back("focus-lost"); }
   std::optional<ScreenPoint> objectOnScreen(const std::string& o, std::string& error) override {
     auto it = objects.find(o);
     if (it == objects.end()) {

@@ -51,4 +51,11 @@ void RenderTarget::blitToWindow(int windowWidth, int windowHeight) const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::copyFromWindow(int windowWidth, int windowHeight) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, width(), height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace dl::gl

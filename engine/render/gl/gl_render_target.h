@@ -26,6 +26,8 @@ class RenderTarget {
   std::vector<std::uint8_t> readPixels() const;
   // Copies this target onto the window's framebuffer, scaled to fill it.
   void blitToWindow(int windowWidth, int windowHeight) const;
+  // Copies the window's framebuffer into this target, scaled to fill it.
+  void copyFromWindow(int windowWidth, int windowHeight) const;
 
  private:
   unsigned framebuffer_ = 0;

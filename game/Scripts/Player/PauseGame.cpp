@@ -2,8 +2,10 @@
 
 #include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
+#include "engine/input/input_devices.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/Scripts/GameController/PlayerOptions.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/UI/SettingsMenu.h"
 
@@ -16,6 +18,14 @@ void PauseGame::onCreate() {
     _playerInputManager->playerInput->Player().Pause().performed.subscribe(
         *this, [this](const dl::ActionContext& c) { Interact(c); });
   if (pauseMenu) pauseMenu->PauseMenuEvent.subscribe(this, &PauseGame::PauseGameEventHandeler);
+  if (auto* devices = context().service<dl::InputDevices>())
+    devices->windowFocusLost.subscribe(*this, [this](dl::Component*, const dl::EmptyArgs&) { OnWindowFocusLost(); });
+}
+
+void PauseGame::OnWindowFocusLost() {
+  if (isOpen || !live() || !settings::pauseOnFocusLoss(context())) return;
+  if (pauseMenu && pauseMenu->isLeaving()) return;
+  OpenPauseMenu();
 }
 
 void PauseGame::Interact(const dl::ActionContext&) {

@@ -2,6 +2,10 @@
 // (time stands still, the buttons and the title slide in) and closes it again (time goes
 // on, everything slides out, an open settings panel closes too). Every tween here runs on
 // real time, so it plays while the game's time scale is 0.
+//
+// When the window loses focus in play, the menu opens as if Pause had been pressed (the
+// "Pause On Focus Loss" option, on by default, read at that moment so a change in the
+// panel counts at once); a menu already open, or a way out to the main menu, is left be.
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -30,6 +34,7 @@ class PauseGame : public dl::Behaviour {
 
   void Interact(const dl::ActionContext& context);
   void PauseGameEventHandeler(dl::Component* sender, const PauseMenu::PauseMenuEventArgs& e);
+  void OnWindowFocusLost();
   void OpenPauseMenu();
   void ClosePauseMenu();
 

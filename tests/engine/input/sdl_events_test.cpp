@@ -102,4 +102,30 @@ TEST_F(SdlEvents, MouseButtonAndMotionReachThePointer) {
   EXPECT_EQ(devices.pointer().position, (dl::Vec2{100, 50}));
 }
 
+// Losing focus waits for the delivery like any input, and comes after what was queued
+// before it: the E pressed before the switch already reads down when the game hears it.
+TEST_F(SdlEvents, WindowFocusLossIsHeardOnceAtTheNextDeliveryInArrivalOrder) {
+  int heard = 0;
+  float useReading = -1;
+  const auto id = devices.windowFocusLost.subscribe([&](dl::Component*, const dl::EmptyArgs&) {
+    ++heard;
+    useReading = devices.read({dl::DeviceKind::Keyboard, 0}, {dl::DeviceKind::Keyboard, SDL_SCANCODE_E}).x;
+  });
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_E);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // gaining it back is no event of ours
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  pump();
+  EXPECT_EQ(heard, 0);
+  deliver();
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(useReading, 1.0f);
+  deliver();
+  EXPECT_EQ(heard, 1);
+  devices.windowFocusLost.unsubscribe(id);
+}
+
 }  // namespace

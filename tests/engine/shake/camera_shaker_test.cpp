@@ -189,4 +189,49 @@ TEST_F(ShakeTest, LayersBeyondTheLimitAreReported) {
   EXPECT_TRUE(ctx.log.contains("only the first 4 are used"));
 }
 
+// The player's shake setting: two twins play the same shake one after the other, the
+// second at half scale, and its offset is half the first's at every frame.
+TEST_F(ShakeTest, TheShakeScaleMultipliesEveryOffset) {
+  auto& twin = scene->create("Twin").add<dl::CameraShaker>();
+  shaker.seed = twin.seed = 7;
+  std::vector<dl::Vec3> full, rotationFull;
+  shaker.shake(quickShake());
+  for (int i = 0; i < 20; ++i) {
+    frames(1);
+    full.push_back(shaker.positionOffset());
+    rotationFull.push_back(shaker.rotationOffset());
+  }
+  frames(60);
+  ASSERT_EQ(shaker.activeShakes(), 0u);
+
+  dl::setShakeScale(ctx, 0.5f);
+  twin.shake(quickShake());
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    frames(1);
+    EXPECT_NEAR(twin.positionOffset().x, full[i].x * 0.5f, 1e-6f) << "frame " << i;
+    EXPECT_NEAR(twin.positionOffset().y, full[i].y * 0.5f, 1e-6f) << "frame " << i;
+    EXPECT_NEAR(twin.rotationOffset().z, rotationFull[i].z * 0.5f, 1e-6f) << "frame " << i;
+  }
+}
+
+TEST_F(ShakeTest, AtScaleZeroTheCameraStaysExactlyAtRestAndShakesStillEnd) {
+  camera.setLocalPosition({1, 2, -10});
+  camera.setLocalEuler({0, 0, 30});
+  frames(1);
+  const dl::Quat rest = camera.localRotation();
+  shaker.shake(quickShake());
+  frames(10);
+  ASSERT_NE(camera.localPosition(), (dl::Vec3{1, 2, -10}));
+
+  dl::setShakeScale(ctx, 0);  // switched off mid-shake: back at rest from the next frame
+  for (int i = 0; i < 10; ++i) {
+    shaker.shake(quickShake(), 3.0f);
+    frames(1);
+    ASSERT_EQ(camera.localPosition(), (dl::Vec3{1, 2, -10})) << "frame " << i;
+    ASSERT_EQ(camera.localRotation(), rest) << "frame " << i;
+  }
+  frames(60);
+  EXPECT_EQ(shaker.activeShakes(), 0u);
+}
+
 }  // namespace

@@ -133,8 +133,18 @@ TEST(UiButtons, BadBindingsAreReportedWithTheButtonsPathAndTheRestStillRun) {
   b.onClickMethods = {"PlayGame", "PlayGame", "PlayGame"};
   m.click({960, 540});
   EXPECT_EQ(m.menu.calls, (std::vector<std::string>{"Play"}));
-  EXPECT_TRUE(m.ctx.log.contains("Canvas/Play: click binding 0 (\"PlayGame\"): type UiImage has no bindable method"));
+  EXPECT_TRUE(m.ctx.log.contains(
+      "Canvas/Play: click binding 0 (\"PlayGame\"): no component of its object has a bindable method"));
   EXPECT_TRUE(m.ctx.log.contains("Canvas/Play: click binding 1 (\"PlayGame\"): its target is missing"));
+
+  // Level data names the target by its object; the method may sit on a later component.
+  dl::SceneObject& both = m.scene.create("Both");
+  auto& first = both.add<dl::UiImage>();
+  auto& second = both.add<TestMenu>();
+  b.onClickTargets = {dl::Handle<dl::Component>(&first)};
+  b.onClickMethods = {"PlayGame"};
+  m.click({960, 540});
+  EXPECT_EQ(second.calls, (std::vector<std::string>{"Play"}));
 }
 
 TEST(UiSliders, EveryChangeCallsTheHandlerOnceAndNoChangeCallsNothing) {

@@ -88,4 +88,28 @@ TEST(UiScreenshot, TextAndSliderDrawOverTheWorld) {
   EXPECT_EQ(stray, 0);
 }
 
+// The brightness setting goes over the whole picture, the UI included: that is what lets
+// the settings panel's calibration image show the change.
+TEST(UiScreenshot, DisplayGammaLiftsADarkGreyAtTwoAndLeavesItAsDrawnAtOne) {
+  Offscreen gl;
+  ASSERT_TRUE(gl.renderer) << gl.error;
+  dltest::UiRig rig;
+  rig.devices.setWindowSize(kWidth, kHeight);
+  rig.place("Grey", {960, 540}, {600, 300}).add<dl::UiImage>().color = {0.2f, 0.2f, 0.2f, 1};
+  rig.frame();
+
+  struct Case {
+    float gamma;
+    int grey;  // 255 * 0.2^(1 / gamma)
+  };
+  for (const Case c : {Case{1, 51}, Case{2, 114}, Case{0.5f, 10}, Case{1, 51}}) {
+    gl.renderer->setGamma(c.gamma);
+    gl.renderer->render(rig.scene);
+    const dl::Image img = gl.renderer->capture();
+    EXPECT_NEAR(at(img, 960, 540)[0], c.grey, 2) << "gamma " << c.gamma;
+    EXPECT_NEAR(at(img, 960, 540)[2], c.grey, 2) << "gamma " << c.gamma;
+    EXPECT_LT(at(img, 50, 50)[0], 3) << "black stays black at gamma " << c.gamma;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,77 @@
+#include "game/Scripts/GameController/PlayerOptions.h"
+
+#include <algorithm>
+
+#include "engine/settings/settings_store.h"
+#include "game/Scripts/GameController/GameSettings.h"
+
+namespace game::settings {
+
+namespace {
+
+// Drop-downs whose option 0 means on and 1 off.
+std::optional<bool> onOffOption(dl::EngineContext& ctx, const char* key) {
+  switch (dl::settingsStore(ctx).getInt(key, 0)) {
+    case 0:
+      return true;
+    case 1:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A float setting; a whole number (a hand-edited file) counts as well.
+float number(dl::EngineContext& ctx, const char* key, float fallback) {
+  const dl::SettingsStore& store = dl::settingsStore(ctx);
+  if (auto f = store.findFloat(key)) return *f;
+  if (auto i = store.findInt(key)) return static_cast<float>(*i);
+  return fallback;
+}
+
+}  // namespace
+
+std::optional<dl::DisplayMode> displayMode(dl::EngineContext& ctx) {
+  switch (dl::settingsStore(ctx).getInt(kDisplayMode, 0)) {
+    case 0:
+      return dl::DisplayMode::Windowed;
+    case 1:
+      return dl::DisplayMode::Borderless;
+    case 2:
+      return dl::DisplayMode::Fullscreen;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::int32_t displayModeOption(dl::DisplayMode mode) {
+  switch (mode) {
+    case dl::DisplayMode::Windowed:
+      return 0;
+    case dl::DisplayMode::Borderless:
+      return 1;
+    case dl::DisplayMode::Fullscreen:
+      return 2;
+  }
+  return 0;
+}
+
+std::optional<bool> vsyncOn(dl::EngineContext& ctx) { return onOffOption(ctx, kVSync); }
+
+float brightnessGamma(dl::EngineContext& ctx) {
+  return std::clamp(number(ctx, kBrightness, kBrightnessDefault), kBrightnessMin, kBrightnessMax);
+}
+
+float cameraShakeStrength(dl::EngineContext& ctx) {
+  return std::clamp(number(ctx, kCameraShake, 1), 0.0f, 1.0f);
+}
+
+bool captionsOn(dl::EngineContext& ctx) { return onOffOption(ctx, kCaptions).value_or(true); }
+
+bool pauseOnFocusLoss(dl::EngineContext& ctx) { return onOffOption(ctx, kPauseOnFocusLoss).value_or(true); }
+
+bool flickerReduction(dl::EngineContext& ctx) { return dl::settingsStore(ctx).getInt(kFlickerReduction, 0) == 1; }
+
+float flickerDepthScale(dl::EngineContext& ctx) { return flickerReduction(ctx) ? kReducedFlickerDepth : 1.0f; }
+
+}  // namespace game::settings

@@ -1,0 +1,43 @@
+// What the player's comfort and display options mean, read from the context's settings
+// store (keys and stored values in GameSettings.h). The program applies the display ones;
+// lamps, the flashlight and the telephone read theirs here.
+//
+// A missing value reads as the option's default. A drop-down value the panel never stores
+// (a hand-edited file) switches nothing: the display readers give no value then, and the
+// others read the default.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/render/window.h"
+
+namespace dl {
+class EngineContext;
+}
+
+namespace game::settings {
+
+// How much of a flicker's depth (how far a lamp dips below its steady level) is left with
+// flicker reduction on.
+inline constexpr float kReducedFlickerDepth = 0.25f;
+
+// Windowed when missing; empty for an option other than 0, 1 or 2.
+std::optional<dl::DisplayMode> displayMode(dl::EngineContext& ctx);
+// The stored option of a display mode (F11 writes the mode it switched to).
+std::int32_t displayModeOption(dl::DisplayMode mode);
+// On when missing; empty for an option other than 0 (on) or 1 (off).
+std::optional<bool> vsyncOn(dl::EngineContext& ctx);
+// Display gamma, 0.5 to 2; 1 when missing.
+float brightnessGamma(dl::EngineContext& ctx);
+// Camera shake strength, 0 to 1; 1 when missing.
+float cameraShakeStrength(dl::EngineContext& ctx);
+// On when missing.
+bool captionsOn(dl::EngineContext& ctx);
+bool pauseOnFocusLoss(dl::EngineContext& ctx);
+// Off when missing.
+bool flickerReduction(dl::EngineContext& ctx);
+// What to multiply a flicker's depth by: 1, or kReducedFlickerDepth with reduction on.
+float flickerDepthScale(dl::EngineContext& ctx);
+
+}  // namespace game::settings
