@@ -3,13 +3,13 @@
 // completion (tool taken, one event, the barricade gone) and the switched-off barricade.
 #include <string>
 
+#include "elevator_fixture.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/sprite_drawer.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_slider.h"
-#include "elevator_fixture.h"
 
 namespace dltest {
 namespace {

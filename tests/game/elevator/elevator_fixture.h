@@ -37,7 +37,9 @@ class Lobby : public ::testing::Test {
   void giveCrowbar() { inventory().AddItem("Crowbar", {}, {1, 1, 1, 1}, {100, 100}); }
   void holdInteract() { world.devices->press("<Keyboard>/e"); }
   void releaseInteract() { world.devices->release("<Keyboard>/e"); }
-  void powerOn() { at("ElectricBox").find<game::ElectricBox>()->OnElectricBoxPuzzleComplete.raise(nullptr, {"ElectricBox"}); }
+  void powerOn() {
+    at("ElectricBox").find<game::ElectricBox>()->OnElectricBoxPuzzleComplete.raise(nullptr, {"ElectricBox"});
+  }
   void planksOff() { barricade().OnBarricadesRemoved.raise(&barricade(), {}); }
 
   GameWorld world;

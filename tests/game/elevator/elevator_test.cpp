@@ -3,11 +3,11 @@
 // and the ride's rumble amplitudes.
 #include <string>
 
+#include "elevator_fixture.h"
 #include "engine/shake/camera_shaker.h"
 #include "engine/ui/ui_group.h"
 #include "game/Scripts/Player/Camera_Follow.h"
 #include "game/Scripts/Player/Player_Movement.h"
-#include "elevator_fixture.h"
 
 namespace dltest {
 namespace {
@@ -27,13 +27,25 @@ TEST_F(Elevator, UsableOnlyOnceBothConditionsArriveInEitherOrder) {
   for (const bool powerFirst : {true, false}) {
     SCOPED_TRACE(powerFirst ? "power first" : "barricade first");
     SetUp();
-    if (powerFirst) powerOn(); else planksOff();
+    if (powerFirst)
+      powerOn();
+    else
+      planksOff();
     EXPECT_FALSE(elevator().allowInteraction);
-    if (powerFirst) powerOn(); else planksOff();  // a repeat changes nothing
+    if (powerFirst)
+      powerOn();
+    else
+      planksOff();  // a repeat changes nothing
     EXPECT_FALSE(elevator().allowInteraction);
-    if (powerFirst) planksOff(); else powerOn();
+    if (powerFirst)
+      planksOff();
+    else
+      powerOn();
     EXPECT_TRUE(elevator().allowInteraction);
-    if (powerFirst) planksOff(); else powerOn();
+    if (powerFirst)
+      planksOff();
+    else
+      powerOn();
     EXPECT_TRUE(elevator().allowInteraction);
   }
 }

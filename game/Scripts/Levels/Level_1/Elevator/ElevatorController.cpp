@@ -34,7 +34,8 @@ void ElevatorController::onCreate() {
   if (_pInputManager && _pInputManager->playerInput)
     _pInputManager->playerInput->Player().Interact().performed.subscribe(this, &ElevatorController::tryInteract);
   else
-    log("ElevatorController: " + object().path() + ": no player with a PlayerInputManager; the elevator cannot be used");
+    log("ElevatorController: " + object().path() +
+        ": no player with a PlayerInputManager; the elevator cannot be used");
   allowInteraction = false;
   if (electricBox) electricBox->OnElectricBoxPuzzleComplete.subscribe(this, &ElevatorController::OnWiresConnected);
   if (barricade) barricade->OnBarricadesRemoved.subscribe(this, &ElevatorController::OnBarricadesRemoved);

@@ -34,8 +34,8 @@ void Lvl1_ElevatorScene::onFrame() {
 void Lvl1_ElevatorScene::StartShake(std::int32_t mp) {
   const float target = mp >= 0 ? minAmp + (maxAmp - minAmp) * static_cast<float>(mp) : 0.0f;
   dl::tweenFloat(
-      *scene(), *this, [](Lvl1_ElevatorScene& s) { return s._amp; },
-      [](Lvl1_ElevatorScene& s, float v) { s._amp = v; }, target, kAmpSeconds);
+      *scene(), *this, [](Lvl1_ElevatorScene& s) { return s._amp; }, [](Lvl1_ElevatorScene& s, float v) { s._amp = v; },
+      target, kAmpSeconds);
 }
 
 void Lvl1_ElevatorScene::PlaySFXSound(const dl::AssetRef<dl::SoundClip>& clip) {
@@ -48,8 +48,8 @@ void Lvl1_ElevatorScene::PlaySFXSound(const dl::AssetRef<dl::SoundClip>& clip) {
 
 void Lvl1_ElevatorScene::fadeOut(dl::SoundSource& source) {
   dl::tweenFloat(
-      *scene(), source, [](dl::SoundSource& s) { return s.volume; },
-      [](dl::SoundSource& s, float v) { s.volume = v; }, 0.0f, kNoiseFadeSeconds);
+      *scene(), source, [](dl::SoundSource& s) { return s.volume; }, [](dl::SoundSource& s, float v) { s.volume = v; },
+      0.0f, kNoiseFadeSeconds);
 }
 
 void Lvl1_ElevatorScene::DisableElevatorNoise() {
