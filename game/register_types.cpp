@@ -5,6 +5,7 @@
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
+#include "game/Scripts/Levels/Level_1/Elevator/ElevatorTypes.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheckTypes.h"
 #include "game/Scripts/Levels/Level_1/FuseBox/FuseBoxTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
@@ -33,6 +34,7 @@ void registerGameTypes() {
   registerInteractableTypes();
   registerPassageAndInspectTypes();
   registerFuseBoxTypes();
+  registerElevatorTypes();
 }
 
 }  // namespace game

@@ -109,3 +109,14 @@ if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
   set_tests_properties(scenario_fuse_box PROPERTIES LABELS scenario TIMEOUT 120)
 endif()
 # --- end of fuse box scenarios ---
+
+# --- Elevator: the planks off, the ride and the credits back to the main menu ---
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  add_test(NAME scenario_elevator_ride
+           COMMAND dimlight --headless --seed 1 --scene Level_1 --seconds 75
+                   --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/elevator_ride.script)
+  set_tests_properties(scenario_elevator_ride PROPERTIES LABELS scenario TIMEOUT 200
+                       PASS_REGULAR_EXPRESSION "log: Crowbar Item Removed\n(.*\n)*scene: MainMenu"
+                       FAIL_REGULAR_EXPRESSION "expect failed|log: Player is Dead|scene: Level_1\n(.*\n)*scene: Level_1")
+endif()
+# --- end of elevator ---
