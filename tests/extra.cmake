@@ -120,3 +120,13 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
                        FAIL_REGULAR_EXPRESSION "expect failed|log: Player is Dead|scene: Level_1\n(.*\n)*scene: Level_1")
 endif()
 # --- end of elevator ---
+
+# --- The whole of Level_1 with input only (tests/scenarios/full_level.cmake) ---
+if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  add_test(NAME scenario_full_level
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.script.in
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.cmake)
+  set_tests_properties(scenario_full_level PROPERTIES LABELS scenario TIMEOUT 300)
+endif()
+# --- end of the whole level ---

@@ -125,7 +125,11 @@ list(LENGTH loads load_count)
 if(NOT load_count EQUAL 1)
   message(FATAL_ERROR "Level_1 was loaded ${load_count} times (the player died):\n${out}")
 endif()
-if(NOT out MATCHES "scene: Level_1\n(.*\n)*log: ${code}\n(.*\n)*scene: MainMenu\n")
+# In order: the lock read the code, then the main menu loaded (string(FIND), not a regular
+# expression: CMake's backtracks for minutes over a whole run's output).
+string(FIND "${out}" "log: ${code}\n" at_code)
+string(FIND "${out}" "scene: MainMenu\n" at_menu)
+if(at_code EQUAL -1 OR at_menu LESS at_code)
   message(FATAL_ERROR "the lock never read ${code}, or the credits never ended in the main menu:\n${out}")
 endif()
 message(STATUS "Level_1 played through with code ${code}; the credits ended in the main menu")
