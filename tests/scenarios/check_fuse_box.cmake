@@ -5,21 +5,15 @@
 # (A, B and C by pointer, E by the keyboard). The run must log the code, slide the lock
 # away and unlock the locker.
 #   cmake -DDIMLIGHT=... -DSCRIPT=... -DWORK=... -P check_fuse_box.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_common.cmake)
+
 set(run ${DIMLIGHT} --headless --seed 1 --scene Level_1)
 execute_process(COMMAND ${run} --seconds 3.2 --script ${SCRIPT}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "first run ended with ${rc}\n${out}\n${err}")
 endif()
-string(REGEX MATCH "Telephone\\.code = ([0-9]+)" found "${out}")
-if(NOT found)
-  message(FATAL_ERROR "no dump of Telephone.code:\n${out}")
-endif()
-set(code "${CMAKE_MATCH_1}")
-string(LENGTH "${code}" digits)
-if(NOT digits EQUAL 6)
-  message(FATAL_ERROR "Telephone.code ${code} does not have six digits")
-endif()
+telephone_code_of("${out}" code)
 
 file(READ ${SCRIPT} script)
 set(view FuseBoxView)
@@ -30,16 +24,6 @@ at 4.1 expect MaintenanceRoom/FuseBox Password_Fuse_Box.isOpen == true
 at 6.3 expect ${view}/InspectCamera active == true
 at 6.3 expect \"Main Camera\" active == false
 ")
-# Script times are kept in hundredths of a second and written as seconds.
-function(seconds_of hundredths out)
-  math(EXPR whole "${hundredths} / 100")
-  math(EXPR frac "${hundredths} % 100")
-  if(frac LESS 10)
-    set(${out} "${whole}.0${frac}" PARENT_SCOPE)
-  else()
-    set(${out} "${whole}.${frac}" PARENT_SCOPE)
-  endif()
-endfunction()
 # Each display counts from 0 the short way round to its digit, 0.15 s a click.
 set(t 650)
 foreach(i RANGE 0 5)

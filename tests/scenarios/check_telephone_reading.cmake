@@ -2,21 +2,15 @@
 # Telephone.code at the pick-up, and the first six digit clips played after it on the
 # telephone's voice source must be that code's digits from the last to the first.
 #   cmake -DDIMLIGHT=... -DSCRIPT=... -P check_telephone_reading.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_common.cmake)
+
 execute_process(
   COMMAND ${DIMLIGHT} --headless --seed 1 --scene Level_1 --seconds 11 --trace-audio --script ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "dimlight ended with ${rc}\n${out}\n${err}")
 endif()
-string(REGEX MATCH "Telephone\\.code = ([0-9]+)" found "${out}")
-if(NOT found)
-  message(FATAL_ERROR "no dump of Telephone.code in the output:\n${out}")
-endif()
-set(code "${CMAKE_MATCH_1}")
-string(LENGTH "${code}" digits)
-if(NOT digits EQUAL 6)
-  message(FATAL_ERROR "Telephone.code ${code} does not have six digits")
-endif()
+telephone_code_of("${out}" code)
 set(expected "")
 foreach(i RANGE 5 0 -1)
   string(SUBSTRING "${code}" ${i} 1 d)

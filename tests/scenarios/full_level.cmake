@@ -11,6 +11,8 @@
 # the second run is the same up to there and enters them. The second run must end in the main
 # menu after the credits, with Level_1 loaded only once (the player never died).
 #   cmake -DDIMLIGHT=... -DTEMPLATE=... -DWORK=... -P full_level.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_common.cmake)
+
 set(run ${DIMLIGHT} --headless --seed 1 --scene Level_1 --settings-dir ${WORK}/full_level_settings)
 
 # Seconds "12", "12.5", "12.25" as hundredths, and back.
@@ -27,15 +29,6 @@ function(hundredths_of text out)
   endif()
   math(EXPR value "${whole} * 100 + ${frac}")
   set(${out} ${value} PARENT_SCOPE)
-endfunction()
-function(seconds_of hundredths out)
-  math(EXPR whole "${hundredths} / 100")
-  math(EXPR frac "${hundredths} % 100")
-  if(frac LESS 10)
-    set(${out} "${whole}.0${frac}" PARENT_SCOPE)
-  else()
-    set(${out} "${whole}.${frac}" PARENT_SCOPE)
-  endif()
 endfunction()
 
 # Writes the template out as a plain script. With CODE empty the script stops at `@code`.
@@ -98,17 +91,7 @@ execute_process(COMMAND ${run} --script ${WORK}/full_level_to_code.script
 if(NOT rc EQUAL 0 OR out MATCHES "expect failed")
   message(FATAL_ERROR "the run up to the fuse lock ended with ${rc}\n${out}\n${err}")
 endif()
-string(REGEX MATCHALL "Telephone\\.code = [0-9]+" dumps "${out}")
-list(LENGTH dumps count)
-if(count EQUAL 0)
-  message(FATAL_ERROR "no dump of Telephone.code before the fuse lock:\n${out}")
-endif()
-list(GET dumps -1 last)
-string(REGEX REPLACE ".* = " "" code "${last}")
-string(LENGTH "${code}" digits)
-if(NOT digits EQUAL 6)
-  message(FATAL_ERROR "Telephone.code ${code} does not have six digits")
-endif()
+telephone_code_of("${out}" code)
 
 expand_template("${code}" ${WORK}/full_level.script)
 execute_process(COMMAND ${run} --script ${WORK}/full_level.script
