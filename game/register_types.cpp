@@ -32,7 +32,6 @@ void registerGameTypes() {
   registerTelephonePuzzleTypes();
   registerElectricBoxTypes();
   registerSecurityCheckTypes();
-  registerInteractableTypes();
   registerPassageAndInspectTypes();
   registerFuseBoxTypes();
   registerElevatorTypes();
