@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Creature/CreatureTypes.h"
+#include "game/Scripts/Environment/EnvironmentTypes.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
@@ -36,6 +37,7 @@ void registerGameTypes() {
   registerFuseBoxTypes();
   registerElevatorTypes();
   registerPlayerTriggerTypes();
+  registerEnvironmentTypes();
 }
 
 }  // namespace game
