@@ -3,7 +3,9 @@
 #include "game/Scripts/Player/Camera_Follow.h"
 #include "game/Scripts/Player/DetectLight.h"
 #include "game/Scripts/Player/Player_Movement.h"
+#include "game/Scripts/Player/PlayerJumpscare.h"
 #include "game/Scripts/Player/Player_SFX.h"
+#include "game/Scripts/Player_Triggers/WakeOnEntry.h"
 #include "game/Scripts/Player/Sanity.h"
 
 namespace game {
@@ -14,6 +16,8 @@ void registerPlayerTypes() {
   dl::registerType<Camera_Follow>("Camera_Follow");
   dl::registerType<DetectLight>("DetectLight");
   dl::registerType<Sanity>("Sanity");
+  dl::registerType<PlayerJumpscare>("PlayerJumpscare");
+  dl::registerType<WakeOnEntry>("WakeOnEntry");
 }
 
 }  // namespace game
