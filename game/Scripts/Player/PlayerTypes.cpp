@@ -2,6 +2,8 @@
 
 #include "game/Scripts/Player/Camera_Follow.h"
 #include "game/Scripts/Player/DetectLight.h"
+#include "game/Scripts/Player/LadderClimbing.h"
+#include "game/Scripts/Player/Ledge_Detection.h"
 #include "game/Scripts/Player/Player_Movement.h"
 #include "game/Scripts/Player/PlayerJumpscare.h"
 #include "game/Scripts/Player/Player_SFX.h"
@@ -18,6 +20,8 @@ void registerPlayerTypes() {
   dl::registerType<Sanity>("Sanity");
   dl::registerType<PlayerJumpscare>("PlayerJumpscare");
   dl::registerType<WakeOnEntry>("WakeOnEntry");
+  dl::registerType<LadderClimbing>("LadderClimbing");
+  dl::registerType<Ledge_Detection>("Ledge_Detection");
 }
 
 }  // namespace game
