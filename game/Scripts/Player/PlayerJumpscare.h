@@ -19,7 +19,8 @@ namespace game {
 class PlayerJumpscare : public dl::Behaviour {
  public:
   static constexpr const char* kScreamCaption = "[a scream behind you]";
-  static constexpr float kCaptionSeconds = 2.5f;
+  // Long enough to stay readable for two seconds after the face has gone.
+  static constexpr float kCaptionSeconds = 3.5f;
 
   // Plays the scare's animation on its trigger "PlayJumpScare".
   dl::Handle<dl::AnimationStateMachine> animator;
