@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_session.h"
 #include "app/cli_options.h"
 #include "app/program_run.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::fputs(cli.message.c_str(), cli.messageIsError ? stderr : stdout);
     return *cli.exitCode;
   }
+  if (cli.options.autoplay) return dlapp::autoplay::runAutoplay(cli.options, DIMLIGHT_VERSION);
   dlapp::ProgramRun run(std::move(cli.options), DIMLIGHT_VERSION);
   return run.run();
 }

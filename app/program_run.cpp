@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "app/autoplay_session.h"
 #include "app/content_version.h"
 #include "app/engine_setup.h"
 #include "app/input_feed.h"
@@ -78,6 +79,9 @@ struct ProgramRun::Engine {
   std::unique_ptr<InputFeed> feed;
   std::unique_ptr<ScriptActions> actions;
   std::unique_ptr<ScriptPlayer> player;
+  std::unique_ptr<autoplay::Pilot> pilot;
+  std::uint64_t seed = 0;
+  int beatPictures = 0;
   dl::SubscriptionId audioTrace = 0;
 
   std::optional<double> nextHash;
@@ -119,7 +123,8 @@ std::optional<int> ProgramRun::setUp() {
                ", this is " + content + "; the run may go differently");
   }
 
-  const bool pictures = options_.screenshotEvery || (script_ && scriptTakesScreenshots(*script_));
+  const bool pictures = options_.screenshotEvery || (script_ && scriptTakesScreenshots(*script_)) ||
+                        (options_.autoplay && options_.screenshotDir);
   if (!options_.headless && !hasDisplay()) {
     complain(
         "no display to open a window on. Run headless with 'dimlight --headless' (add --seconds S or a --script), "
@@ -208,6 +213,7 @@ std::optional<int> ProgramRun::setUp() {
     printLine(seedLine(seed));
   }
   e.context.random.reseed(seed);
+  e.seed = seed;
 
   const std::string scene = replay_ ? replay_->scene : options_.scene.value_or("MainMenu");
   e.feed = std::make_unique<InputFeed>(e.context, *e.devices, *e.scenes);
@@ -227,6 +233,12 @@ std::optional<int> ProgramRun::setUp() {
   if (script_) {
     e.actions = std::make_unique<ScriptActions>(e.context, *e.scenes, *e.feed, options_.screenshotDir.value_or(""));
     e.player = std::make_unique<ScriptPlayer>(*script_);
+  }
+  if (options_.autoplay) {
+    autoplay::PilotSettings bot;
+    bot.seed = seed;
+    bot.vary = options_.autoplayVary;
+    e.pilot = std::make_unique<autoplay::Pilot>(*e.feed, e.context, bot);
   }
   if (options_.hashEvery) e.nextHash = 0;
   if (options_.screenshotEvery) e.nextPicture = 0;
@@ -250,6 +262,20 @@ int ProgramRun::run() {
   if (e.actions && e.actions->expectationFailed()) return kExitExpectationFailed;
   return kExitOk;
 }
+
+std::optional<autoplay::Outcome> ProgramRun::autoplayOutcome() const {
+  if (!engine_ || !engine_->pilot) return std::nullopt;
+  if (engine_->pilot->outcome()) return engine_->pilot->outcome();
+  // Stopped before it ended (--seconds, a signal, the window closed): it got no further.
+  autoplay::Outcome cut;
+  cut.beat = engine_->pilot->lastBeat();
+  cut.gameTime = engine_->context.clock.unscaledTime();
+  return cut;
+}
+
+std::uint64_t ProgramRun::framesRun() const { return engine_ ? engine_->context.clock.frameCount() : 0; }
+
+bool ProgramRun::interrupted() const { return gStopSignal != 0 || (engine_ && engine_->quit); }
 
 void ProgramRun::loop() {
   // Setting up took time that no frame should carry.
@@ -296,6 +322,15 @@ bool ProgramRun::startFrame() {
     e.actions->setRunTime(now);
     e.player->startFrame(now, *e.actions);
     for (auto& file : e.actions->takeScreenshotRequests()) e.pictures.push_back(std::move(file));
+  }
+  if (e.pilot) {
+    e.pilot->startFrame(now, *e.scenes);
+    for (const std::string& beat : e.pilot->takeBeats())
+      if (options_.screenshotDir)
+        e.pictures.push_back((std::filesystem::path(*options_.screenshotDir) /
+                              autoplay::beatPictureName(e.seed, ++e.beatPictures, beat))
+                                 .string());
+    if (e.pilot->over()) return false;
   }
   if (e.nextHash && *e.nextHash <= due) {
     if (dl::Scene* scene = e.scenes->activeScene()) printLine(hashLine(now, hashText(hashScene(*scene))));
