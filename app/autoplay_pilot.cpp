@@ -477,6 +477,20 @@ bool Pilot::approach(const Reach& reach, const dl::SceneObject* target) {
     wanted_ = 0;
     return true;
   }
+  // Caught on something short of the spot (the seam between two floors): a step back
+  // and on again.
+  if (now_ < backoffUntil_) {
+    wanted_ = backoffDirection_;
+    return false;
+  }
+  if (now_ - progressAt_ > 0.8) {
+    backoffDirection_ = -direction;
+    backoffUntil_ = now_ + 0.3;
+    progressAt_ = now_ + 0.3;
+    bestGap_ = 1e9f;
+    wanted_ = backoffDirection_;
+    return false;
+  }
   wanted_ = direction;
   return false;
 }

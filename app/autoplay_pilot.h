@@ -165,6 +165,8 @@ class Pilot {
   double movedAt_ = 0;
   float walkSpot_ = 1e9f, bestGap_ = 1e9f;
   double progressAt_ = 0;
+  double backoffUntil_ = -10;
+  int backoffDirection_ = 0;
   dl::Handle<dl::SceneObject> doorInUse_;
   double doorTappedAt_ = -10;
 
