@@ -443,12 +443,7 @@ bool Pilot::approach(const Reach& reach, const dl::SceneObject* target) {
     const Reach doorReach = reachOf(*door, "Door");
     // Stand on this side of the closed door to open it.
     const float side = f.x < doorReach.centre.x ? -1.0f : 1.0f;
-    const float spotX = doorReach.centre.x + side * std::min(1.0f, doorReach.range * 0.6f);
-    const int direction = directionTo(f.x, spotX, 0.05f);
-    if (direction != 0 && !(now_ - movedAt_ > 0.6 && doorReach.covers(f))) {
-      wanted_ = direction;
-      return false;
-    }
+    if (!walkTo(doorReach.centre.x + side * std::min(1.0f, doorReach.range * 0.6f), doorReach)) return false;
     if (now_ - doorTappedAt_ > 1.5 && interact(1.0)) {
       doorInUse_ = door;
       doorTappedAt_ = now_;
@@ -462,21 +457,22 @@ bool Pilot::approach(const Reach& reach, const dl::SceneObject* target) {
     spot = interactionSpot(f.x, f, reach, target ? reachesToAvoid(*target, all) : std::vector<Reach>{});
     if (spot) break;
   }
-  if (!spot) spot = reach.centre.x;
-  const int direction = directionTo(f.x, *spot, 0.04f);
+  return walkTo(spot.value_or(reach.centre.x), reach);
+}
+
+bool Pilot::walkTo(float spotX, const Reach& reach) {
+  const dl::Vec3 f = feet();
+  const int direction = directionTo(f.x, spotX, 0.04f);
   // Stopped first: a player held by a close-up while still walking slides on.
   if (direction == 0) return now_ - movedAt_ > 0.05;
-  // Pushed against something (planks, a wall) and still within reach: good enough.
-  const float gap = std::fabs(f.x - *spot);
-  if (std::fabs(*spot - walkSpot_) > 0.5f || gap < bestGap_ - 0.05f) {
-    walkSpot_ = *spot;
+  const float gap = std::fabs(f.x - spotX);
+  if (std::fabs(spotX - walkSpot_) > 0.5f || gap < bestGap_ - 0.05f) {
+    walkSpot_ = spotX;
     bestGap_ = gap;
     progressAt_ = now_;
   }
-  if (now_ - progressAt_ > 0.6 && reach.covers(f)) {
-    wanted_ = 0;
-    return true;
-  }
+  // Pushed against something (planks, a wall) and still within reach: good enough.
+  if (now_ - progressAt_ > 0.6 && reach.covers(f)) return true;
   // Caught on something short of the spot (the seam between two floors): a step back
   // and on again.
   if (now_ < backoffUntil_) {

@@ -109,6 +109,9 @@ class Pilot {
   // Getting about: true once the player stands where `reach` covers the feet.
   bool approach(const Reach& reach, const dl::SceneObject* target);
   bool useDoor(dl::SceneObject& door);
+  // Walks to `spotX`; true once there and stopped, or pushed against something there
+  // that still leaves `reach` covering the feet.
+  bool walkTo(float spotX, const Reach& reach);
   std::optional<double> pathCost(dl::Vec3 from, dl::Vec3 to, int depth = 0) const;
   dl::SceneObject* closedDoorBetween(dl::Vec3 from, float toX) const;
   dl::SceneObject* teleportToward(dl::Vec3 from, dl::Vec3 to) const;
