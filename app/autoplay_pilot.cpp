@@ -22,7 +22,11 @@ int storeyOf(float y) { return static_cast<int>(std::floor((y + 20.0f) / 40.0f))
 }  // namespace
 
 Pilot::Pilot(InputFeed& feed, const dl::EngineContext& context, PilotSettings settings)
-    : hands_(feed), context_(context), settings_(settings), choices_(settings.seed ^ 0x9e3779b97f4a7c15ull) {}
+    : hands_(feed), context_(context), settings_(settings), choices_(settings.seed ^ 0x9e3779b97f4a7c15ull) {
+  // For finding out why a run got stuck: what the bot saw, twice a second.
+  const char* trace = std::getenv("DIMLIGHT_AUTOPLAY_TRACE");
+  trace_ = trace && *trace && std::string(trace) != "0";
+}
 
 Pilot::~Pilot() = default;
 
@@ -145,17 +149,26 @@ void Pilot::levelFrame() {
     if (Goal* g = chooseGoal()) work(*g);
   }
 
-  if (std::getenv("AP_TRACE") && std::floor(now_ * 2) != std::floor((now_ - 1.0 / 60) * 2)) {
-    dl::SceneObject* fl = p->findChild("FlashLight");
-    std::printf("trace t=%.1f x=%.2f y=%.1f san=%.1f fl=%d bat=%.0f lit=%d danger=%d goal=%s phase=%d want=%d\n", now_, f.x, f.y,
-                lastSanity_, fl ? static_cast<int>(world_->flag(*fl, "FlashLight.isEnabled")) : -1,
-                fl ? world_->number(*fl, "FlashLight.currBatteries") : -1, static_cast<int>(isLit(f.x, lit_)), static_cast<int>(danger_),
-                current_ ? current_->label.c_str() : "-", phase_, wanted_);
-  }
+  if (trace_ && std::floor(now_ * 2) != std::floor((now_ - 1.0 / 60) * 2)) traceLine();
   int direction = wanted_;
   if (danger_) direction = safeDirection(f.x, direction, lit_, 1.0f);
   hands_.walk(direction);
   steerFlashlight();
+}
+
+void Pilot::traceLine() const {
+  dl::SceneObject* p = world_->player();
+  dl::SceneObject* torch = p ? p->findChild("FlashLight") : nullptr;
+  const dl::Vec3 f = feet();
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "autoplay-trace: t=%s x=%.2f y=%.1f sanity=%.1f flashlight=%s batteries=%.0f lit=%s danger=%s goal=%s "
+                "phase=%d walk=%d",
+                runTimeText(now_).c_str(), f.x, f.y, lastSanity_,
+                torch && world_->flag(*torch, "FlashLight.isEnabled") ? "on" : "off",
+                torch ? world_->number(*torch, "FlashLight.currBatteries") : 0.0, isLit(f.x, lit_) ? "yes" : "no",
+                danger_ ? "yes" : "no", current_ ? current_->label.c_str() : "-", phase_, wanted_);
+  printLine(line);
 }
 
 // --- goals ---

@@ -132,6 +132,7 @@ class Pilot {
   bool hasItem(const std::string& id) const;
   dl::Vec3 feet() const;
   void setPhase(int phase);
+  void traceLine() const;
   double sincePhase() const { return now_ - phaseAt_; }
 
   Hands hands_;
@@ -202,6 +203,7 @@ class Pilot {
   double flashlightMismatchSince_ = -1;
   double flashlightToggledAt_ = -10;
   bool resting_ = false;
+  bool trace_ = false;
 };
 
 }  // namespace dlapp::autoplay

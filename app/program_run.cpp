@@ -87,6 +87,11 @@ struct ProgramRun::Engine {
   std::optional<double> nextHash;
   std::optional<double> nextPicture;
   std::vector<std::string> pictures;
+  // Headless autoplay pictures: only the frames before a beat's picture are drawn (the
+  // one before too, for the effects that blend in the last frame), so the run keeps its
+  // speed. The picture of a beat is the frame after it.
+  bool drawOnlyPictures = false;
+  std::vector<std::string> nextFramePictures;
   bool pictureFailed = false;
   // F12 in a window: the player's own screenshots, which never change how the run ends.
   bool snapshotAsked = false;
@@ -234,6 +239,7 @@ std::optional<int> ProgramRun::setUp() {
     e.actions = std::make_unique<ScriptActions>(e.context, *e.scenes, *e.feed, options_.screenshotDir.value_or(""));
     e.player = std::make_unique<ScriptPlayer>(*script_);
   }
+  e.drawOnlyPictures = options_.autoplay && options_.headless && !options_.screenshotEvery;
   if (options_.autoplay) {
     autoplay::PilotSettings bot;
     bot.seed = seed;
@@ -324,12 +330,14 @@ bool ProgramRun::startFrame() {
     for (auto& file : e.actions->takeScreenshotRequests()) e.pictures.push_back(std::move(file));
   }
   if (e.pilot) {
+    for (auto& file : e.nextFramePictures) e.pictures.push_back(std::move(file));
+    e.nextFramePictures.clear();
     e.pilot->startFrame(now, *e.scenes);
     for (const std::string& beat : e.pilot->takeBeats())
       if (options_.screenshotDir)
-        e.pictures.push_back((std::filesystem::path(*options_.screenshotDir) /
-                              autoplay::beatPictureName(e.seed, ++e.beatPictures, beat))
-                                 .string());
+        e.nextFramePictures.push_back((std::filesystem::path(*options_.screenshotDir) /
+                                       autoplay::beatPictureName(e.seed, ++e.beatPictures, beat))
+                                          .string());
     if (e.pilot->over()) return false;
   }
   if (e.nextHash && *e.nextHash <= due) {
@@ -371,8 +379,9 @@ void ProgramRun::runFrame() {
   if (!e.context.clock.fixedFrameTime()) e.recorder.frameTime(e.context.clock.frameCount(), seconds);
 
   e.scenes->runFrame(seconds);
-  if (dl::Scene* scene = e.scenes->activeScene()) e.renderer->render(*scene);
-  if (e.window) e.window->present();
+  const bool draw = !e.drawOnlyPictures || !e.pictures.empty() || !e.nextFramePictures.empty();
+  if (dl::Scene* scene = e.scenes->activeScene(); scene && draw) e.renderer->render(*scene);
+  if (e.window && draw) e.window->present();
 
   if (e.window && !options_.headless) {
     const auto spent = std::chrono::steady_clock::now() - start;
