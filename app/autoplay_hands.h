@@ -21,6 +21,9 @@ inline constexpr const char* kLeft = "<Keyboard>/a";
 inline constexpr const char* kRight = "<Keyboard>/d";
 inline constexpr const char* kInteract = "<Keyboard>/e";
 inline constexpr const char* kFlashlight = "<Keyboard>/f";
+inline constexpr const char* kUp = "<Keyboard>/w";
+inline constexpr const char* kDown = "<Keyboard>/s";
+inline constexpr const char* kLedgeClimb = "<Keyboard>/space";
 inline constexpr const char* kEnter = "<Keyboard>/enter";
 inline constexpr const char* kBackspace = "<Keyboard>/backspace";
 }  // namespace keys

@@ -140,7 +140,10 @@ void Pilot::levelFrame() {
   }
   watchCreatures();
   wanted_ = 0;
-  if (!(current_ && current_->task == Task::Barricade)) hands_.hold(keys::kInteract, false);
+  // E is held for the planks and for a crate; W on a ladder. Nothing else keeps them down.
+  if (!(current_ && current_->task == Task::Barricade) && !climbing_) hands_.hold(keys::kInteract, false);
+  if (!climbing_) hands_.hold(keys::kUp, false), hands_.hold(keys::kDown, false);
+  climbing_ = false;
 
   if (inCloseUp() && !(current_ && current_->task == Task::ReadNote)) {
     // A note opened by a press meant for something else: put it down again.
@@ -168,7 +171,11 @@ void Pilot::traceLine() const {
                 torch && world_->flag(*torch, "FlashLight.isEnabled") ? "on" : "off",
                 torch ? world_->number(*torch, "FlashLight.currBatteries") : 0.0, isLit(f.x, lit_) ? "yes" : "no",
                 danger_ ? "yes" : "no", current_ ? current_->label.c_str() : "-", phase_, wanted_);
-  printLine(line);
+  std::string text = line;
+  for (dl::SceneObject* climber : world_->withType("LadderClimbing"))
+    for (const char* flag : {"isOnladder", "isLadderInReach", "isLadderEndNear", "isGroundInReach"})
+      if (world_->flag(*climber, std::string("LadderClimbing.") + flag)) text += std::string(" ") + flag;
+  printLine(text);
 }
 
 // --- goals ---
@@ -464,6 +471,10 @@ bool Pilot::approach(const Reach& reach, const dl::SceneObject* target) {
     }
     return false;
   }
+  if (onLadder() || needsClimb(reach)) {
+    climbToward(reach);
+    return false;
+  }
   std::optional<float> spot;
   // Clear of everything else if that can be had; clear of what does harm at least.
   for (bool all : {true, false}) {
@@ -492,6 +503,11 @@ bool Pilot::walkTo(float spotX, const Reach& reach) {
     wanted_ = backoffDirection_;
     return false;
   }
+  // An edge to pull up onto (a crate, a shelf) is a way on, not an obstacle.
+  if (now_ - progressAt_ > 0.3 && pullUp()) {
+    progressAt_ = now_ + 1.2;
+    return false;
+  }
   if (now_ - progressAt_ > 0.8) {
     backoffDirection_ = -direction;
     backoffUntil_ = now_ + 0.3;
@@ -505,7 +521,8 @@ bool Pilot::walkTo(float spotX, const Reach& reach) {
 }
 
 bool Pilot::interact(double minGap) {
-  if (danger_ || now_ - lastInteract_ < minGap) return false;
+  // Never while moving: a player held by what E starts slides on at walking speed.
+  if (danger_ || now_ - lastInteract_ < minGap || hands_.walking() != 0 || now_ - movedAt_ < 0.05) return false;
   hands_.tap(keys::kInteract);
   lastInteract_ = now_;
   return true;

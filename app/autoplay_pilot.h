@@ -112,6 +112,13 @@ class Pilot {
   // Walks to `spotX`; true once there and stopped, or pushed against something there
   // that still leaves `reach` covering the feet.
   bool walkTo(float spotX, const Reach& reach);
+  // Climbing: whether the thing lies too high to reach from here, and the way up.
+  bool needsClimb(const Reach& reach) const;
+  bool onLadder() const;
+  void climbToward(const Reach& reach);
+  dl::SceneObject* ladderToward(const Reach& reach) const;
+  bool ledgeAhead() const;
+  bool pullUp();
   std::optional<double> pathCost(dl::Vec3 from, dl::Vec3 to, int depth = 0) const;
   dl::SceneObject* closedDoorBetween(dl::Vec3 from, float toX) const;
   dl::SceneObject* teleportToward(dl::Vec3 from, dl::Vec3 to) const;
@@ -192,6 +199,15 @@ class Pilot {
   std::size_t wordIndex_ = 0;
   int entryStep_ = 0;
   double entryAt_ = 0, entryDoneAt_ = -10;
+
+  // Climbing.
+  bool climbing_ = false;
+  float climbHighest_ = -1e9f;
+  double climbRoseAt_ = 0;
+  double pulledAt_ = -10;
+  std::vector<dl::Handle<dl::SceneObject>> settledCrates_;
+  float pushedFrom_ = 0;
+  double pushMovedAt_ = 0;
 
   // Light and creatures.
   std::vector<LitSpan> lit_;

@@ -10,6 +10,7 @@
 #include "engine/data/field_access.h"
 #include "engine/data/scene_file.h"
 #include "engine/input/input_devices.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera_projection.h"
 #include "engine/render/light_emitter.h"
 #include "engine/render/light_reach.h"
@@ -136,6 +137,17 @@ std::optional<ScreenPoint> WorldView::uiCentre(const dl::SceneObject& object) co
     return ScreenPoint{window.x, reference.y - window.y};
   }
   return std::nullopt;
+}
+
+bool WorldView::solidIn(dl::Vec2 centre, dl::Vec2 size, const nlohmann::json& layerNames) const {
+  dl::PhysicsWorld* physics = dl::PhysicsWorld::of(&scene_);
+  if (!physics || !layerNames.is_array()) return false;
+  const dl::ProjectSettings& project = dl::projectSettingsOf(context_);
+  dl::LayerMask mask;
+  for (int layer = 0; layer < dl::kLayerCount; ++layer)
+    for (const auto& name : layerNames)
+      if (name.is_string() && project.layerName(layer) == name.get<std::string>()) mask.bits |= 1u << layer;
+  return physics->overlapBox(centre, size, mask) != nullptr;
 }
 
 std::vector<LitSpan> WorldView::litSpans(dl::Vec3 feet, float fromX, float toX, bool cautious) const {

@@ -55,6 +55,9 @@ class WorldView {
   // The stretches of the floor at `feet` (its y and z) that lamps light between `fromX`
   // and `toX`. With `cautious`, a lamp that is only dimmed (flickering to nothing for a
   // moment) counts as lit.
+  // Whether a box (centre, size) holds any collider on the named layers: a floor, a slab.
+  bool solidIn(dl::Vec2 centre, dl::Vec2 size, const nlohmann::json& layerNames) const;
+
   std::vector<LitSpan> litSpans(dl::Vec3 feet, float fromX, float toX, bool cautious) const;
 
  private:
