@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Creature/CreatureTypes.h"
+#include "game/Scripts/Environment/EnvironmentTypes.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
@@ -12,6 +13,7 @@
 #include "game/Scripts/Interactables/PassageTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
+#include "game/Scripts/Player_Triggers/PlayerTriggerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
 
 namespace game {
@@ -34,6 +36,8 @@ void registerGameTypes() {
   registerPassageAndInspectTypes();
   registerFuseBoxTypes();
   registerElevatorTypes();
+  registerPlayerTriggerTypes();
+  registerEnvironmentTypes();
 }
 
 }  // namespace game
