@@ -138,3 +138,7 @@ add_test(NAME autoplay_three_runs
 set_tests_properties(autoplay_three_runs PROPERTIES LABELS scenario TIMEOUT 300
                      FAIL_REGULAR_EXPRESSION "autoplay: (stuck|died|caught) at|script:")
 # --- end of the autoplay ---
+
+# --- The shadow entity in the basement corridor (tests/scenarios/entity.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/entity.cmake)
+# --- end of the shadow entity ---
