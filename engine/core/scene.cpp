@@ -28,6 +28,7 @@ SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
   if (parent) return parent->addChild(std::move(tree));
   SceneObject& ref = *tree;
   tree->parent_ = nullptr;
+  tree->invalidateWorld();
   tree->setSceneRecursive(this);
   roots_.push_back(std::move(tree));
   refreshTree(ref);
