@@ -33,3 +33,6 @@ dimlight_run_scenario(gate_catches_script_errors "scene: Level_1" "" ""
                       --headless --seed 1 --scene Level_1 --seconds 2
                            --script ${CMAKE_CURRENT_LIST_DIR}/gate_broken.script)
 set_tests_properties(scenario_gate_catches_script_errors PROPERTIES WILL_FAIL TRUE)
+
+# Restless lamps: the swinging lamp's run.
+dimlight_scenario(swinging_lamp Level_1 23 "")
