@@ -120,6 +120,7 @@ void Scene::forEachComponent(SceneObject& root, bool behaviours, void (Scene::*f
 }
 
 void Scene::refreshTree(SceneObject& object) {
+  ++shapeChanges_;
   if (!started_) return;
   // Engine parts first, so behaviours woken by this change find them in place.
   forEachComponent(object, false, &Scene::refresh);
@@ -127,6 +128,7 @@ void Scene::refreshTree(SceneObject& object) {
 }
 
 void Scene::refresh(Component& c) {
+  ++shapeChanges_;
   if (!started_ || !c.owner_ || c.owner_->scene_ != this) return;
   const bool objectActive = !tearingDown_ && c.owner_->activeInScene();
   wakeAndSchedule(c, objectActive);

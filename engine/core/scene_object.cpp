@@ -73,6 +73,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject& child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<SceneObject> out = std::move(*it);
   children_.erase(it);
+  if (scene_) scene_->noteShapeChange();
   out->parent_ = nullptr;
   out->invalidateWorld();
   return out;
