@@ -103,3 +103,7 @@ add_test(NAME scenario_full_level
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.cmake)
 set_tests_properties(scenario_full_level PROPERTIES LABELS scenario TIMEOUT 300)
 # --- end of the whole level ---
+
+# --- The shadow entity in the basement corridor (tests/scenarios/entity.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/entity.cmake)
+# --- end of the shadow entity ---
