@@ -103,6 +103,14 @@ add_test(NAME scenario_full_level
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.cmake)
 set_tests_properties(scenario_full_level PROPERTIES LABELS scenario TIMEOUT 300)
 # --- end of the whole level ---
+# --- The autoplay: three varied runs from the main menu to the credits and back -------
+# It ends with 0 only when every run finished; the lines say which did not and where.
+add_test(NAME autoplay_three_runs
+         COMMAND dimlight --headless --autoplay --runs 3 --autoplay-vary --seed 1
+                 --settings-dir ${CMAKE_CURRENT_BINARY_DIR}/scenario_settings/autoplay)
+set_tests_properties(autoplay_three_runs PROPERTIES LABELS scenario TIMEOUT 300
+                     FAIL_REGULAR_EXPRESSION "autoplay: (stuck|died|caught) at|script:")
+# --- end of the autoplay ---
 
 # --- The shadow entity in the basement corridor (tests/scenarios/entity.cmake) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/entity.cmake)
