@@ -130,3 +130,7 @@ if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
   set_tests_properties(scenario_full_level PROPERTIES LABELS scenario TIMEOUT 300)
 endif()
 # --- end of the whole level ---
+
+# --- The shadow entity in the basement corridor (tests/scenarios/entity.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/entity.cmake)
+# --- end of the shadow entity ---
