@@ -195,12 +195,12 @@ TEST_F(ProgramTest, WithoutADisplayAWindowedRunSaysHowToRunHeadless) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.errors.find("DISPLAY is not set"), std::string::npos) << r.errors;
   // The commands it offers are the ones that work from here: the program's own path.
-  EXPECT_NE(r.errors.find(DIMLIGHT_BINARY " --headless --scene Level_1"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(DIMLIGHT_BINARY " --headless --autoplay --screenshots"), std::string::npos) << r.errors;
   EXPECT_NE(r.errors.find("xvfb-run -a " DIMLIGHT_BINARY), std::string::npos) << r.errors;
 
   const RunResult launched = run("--seconds 1", "DIMLIGHT_LAUNCHER=scripts/play");
   EXPECT_EQ(launched.exitCode, 2);
-  EXPECT_NE(launched.errors.find("scripts/play --headless --scene Level_1"), std::string::npos) << launched.errors;
+  EXPECT_NE(launched.errors.find("scripts/play --headless --autoplay"), std::string::npos) << launched.errors;
 }
 
 // SDL would quietly fall back to an offscreen window nobody sees.
@@ -276,6 +276,34 @@ TEST_F(ProgramTest, ScreenshotsAreWrittenWhenHeadless) {
   EXPECT_TRUE(fs::is_regular_file(path("shots/first.png")));
   EXPECT_TRUE(fs::is_regular_file(path("shots/shot_000000.png")));
   EXPECT_TRUE(fs::is_regular_file(path("shots/shot_000009.png")));
+}
+
+TEST_F(ProgramTest, AutoplayOptionsAreChecked) {
+  for (const char* bad : {"--runs 3", "--autoplay-vary", "--autoplay --runs 0", "--autoplay --scene Level_1",
+                          "--autoplay --runs 2 --record r.rec"}) {
+    const RunResult r = run(std::string("--headless ") + bad);
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_FALSE(r.errors.empty()) << bad;
+  }
+}
+
+TEST_F(ProgramTest, AutoplayCutShortSaysWhereItGotAndPicturesEachBeat) {
+  // Eleven seconds reach the level and the flashlight, not the end: the run is not a
+  // finished one, and the exit code says so.
+  const RunResult r = run("--headless --autoplay --seed 1 --seconds 11 --settings-dir '" + path("settings") +
+                          "' --screenshots '" + path("beats") + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.errors;
+  EXPECT_TRUE(r.has("autoplay: t=1.517 clicked Play"));
+  const auto beats = r.starting("autoplay: t=");
+  EXPECT_TRUE(std::any_of(beats.begin(), beats.end(), [](const std::string& l) {
+    const std::string end = " picked up Flashlight";
+    return l.size() > end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0;
+  }));
+  const auto ends = r.starting("autoplay: stuck at ");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(r.has("autoplay: 1 runs: 0 finished, 0 caught, 0 died, 1 stuck (seeds 1; stuck: 1)"));
+  EXPECT_TRUE(fs::is_regular_file(path("beats/seed1_01_clicked-Play.png")));
+  EXPECT_TRUE(fs::is_regular_file(path("beats/seed1_02_in-Level-1.png")));
 }
 
 }  // namespace
