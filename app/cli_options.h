@@ -20,6 +20,7 @@ struct ProgramOptions {
   std::optional<double> hashEvery;
   std::optional<double> screenshotEvery;
   std::optional<std::string> screenshotDir;
+  std::optional<std::string> readabilityOf;  // an object path: measured in each screenshot
   std::optional<std::string> settingsDir;
   bool traceAudio = false;
   std::string contentDir;  // where project.json and the scenes are
