@@ -1,11 +1,12 @@
 // Tween runner costs: one frame of many live float tweens, starting many tweens, and the
-// same work done the plain way (a vector of heap-allocated lambdas) as a baseline.
+// same update written as a bare loop over plain records, as the baseline to compare with.
 // Heap allocations inside the timed region are counted through a global operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
@@ -113,53 +114,34 @@ void BM_StartFloatTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_StartFloatTweens)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
-// --- baseline: each tween a heap object holding a std::function setter ---
+// --- baseline: the same update written by hand ---
 
-struct BaselineTween {
-  std::function<void(float)> set;
-  float from, to, elapsed, duration;
+// What the runner is measured against: a vector of plain records, each a target pointer
+// and a linear lerp, with nothing else (no liveness, no easing choice, no setter call).
+struct BareTween {
+  Dial* target;
+  float from, to, progress, rate;
 };
 
-void BM_BaselineUpdate_HeapLambdas(benchmark::State& state) {
+void BM_Baseline_BareLoop(benchmark::State& state) {
   const auto tweens = static_cast<std::size_t>(state.range(0));
   Targets targets(static_cast<std::size_t>(state.range(1)));
-  std::vector<std::unique_ptr<BaselineTween>> list;
-  for (std::size_t i = 0; i < tweens; ++i) {
-    Dial* d = targets.dials[i % targets.dials.size()];
-    list.push_back(std::make_unique<BaselineTween>(
-        BaselineTween{[d, tag = std::string("dial")](float v) { d->value = v; }, 0.0f, 1.0f, 0.0f, kLong}));
-  }
+  std::vector<BareTween> list;
+  list.reserve(tweens);
+  for (std::size_t i = 0; i < tweens; ++i)
+    list.push_back({targets.dials[i % targets.dials.size()], 0.0f, 1.0f, 0.0f, 1 / kLong});
   const std::size_t before = gAllocations.load();
   for (auto _ : state) {
-    for (auto& t : list) {
-      t->elapsed += kFrame;
-      const float p = t->elapsed >= t->duration ? 1.0f : t->elapsed / t->duration;
-      t->set(t->from + (t->to - t->from) * p);
+    for (BareTween& t : list) {
+      t.progress = std::min(t.progress + kFrame * t.rate, 1.0f);
+      t.target->value = t.from + (t.to - t.from) * t.progress;
     }
+    benchmark::ClobberMemory();
   }
   reportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tweens));
 }
-BENCHMARK(BM_BaselineUpdate_HeapLambdas)->Args({100000, 1000})->Args({100000, 100000})->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineStart_HeapLambdas(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
-  Targets targets(1000);
-  for (auto _ : state) {
-    std::vector<std::unique_ptr<BaselineTween>> list;
-    list.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      Dial* d = targets.dials[i % targets.dials.size()];
-      list.push_back(std::make_unique<BaselineTween>(
-          BaselineTween{[d, tag = std::string("dial")](float v) { d->value = v; }, d->value, 1.0f, 0.0f, 0.25f}));
-    }
-    state.PauseTiming();
-    list.clear();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
-}
-BENCHMARK(BM_BaselineStart_HeapLambdas)->Arg(64000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Baseline_BareLoop)->Args({100000, 1000})->Args({100000, 100000})->Unit(benchmark::kMicrosecond);
 
 // --- camera shake: a new shake every frame for a minute, as a creature does ---
 

@@ -31,7 +31,6 @@ void registerGameTypes() {
   registerTelephonePuzzleTypes();
   registerElectricBoxTypes();
   registerSecurityCheckTypes();
-  registerInteractableTypes();
   registerPassageAndInspectTypes();
   registerFuseBoxTypes();
   registerElevatorTypes();

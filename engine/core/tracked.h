@@ -2,6 +2,9 @@
 // afterwards instead of dangling.
 #pragma once
 
+#include <atomic>
+#include <cassert>
+#include <cstdint>
 #include <memory>
 
 namespace dl {
@@ -14,11 +17,16 @@ class Tracked {
   // A copy is a new object with a life of its own.
   Tracked(const Tracked&) : life_(std::make_shared<char>(0)) {}
   Tracked& operator=(const Tracked&) { return *this; }
-  virtual ~Tracked() = default;
+  virtual ~Tracked() { endings_.fetch_add(1, std::memory_order_relaxed); }
 
   std::weak_ptr<const void> lifeToken() const { return life_; }
 
+  // Counts every Tracked ever destroyed. Code that keeps many raw pointers beside their
+  // handles (the tween pool) re-checks the handles only when this count has moved.
+  static std::uint64_t endings() { return endings_.load(std::memory_order_relaxed); }
+
  private:
+  static inline std::atomic<std::uint64_t> endings_{0};
   std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
@@ -35,8 +43,17 @@ class Handle {
   Handle(const Handle<U>& other) : Handle(other.get()) {}
 
   T* get() const { return token_.expired() ? nullptr : target_; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through a stale or empty handle is a fault of the caller: debug builds stop there.
+  T* operator->() const {
+    T* target = get();
+    assert(target && "reached through an empty or stale handle");
+    return target;
+  }
+  T& operator*() const {
+    T* target = get();
+    assert(target && "reached through an empty or stale handle");
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool alive() const { return get() != nullptr; }
   void reset() { *this = Handle(); }

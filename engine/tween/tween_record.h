@@ -1,4 +1,6 @@
-// One running tween as the runner stores it: a flat record, no heap memory of its own.
+// One running tween as the runner stores it. The pool keeps two parallel arrays: these
+// records, which hold only what a frame's update reads (80 bytes, no heap memory), and
+// the runner's colder bookkeeping (handle, id, loops, callbacks) beside them.
 // The setter is called through a plain function pointer; its captures live inline.
 #pragma once
 
@@ -17,32 +19,34 @@ namespace dl {
 struct TweenRecord;
 
 // Writes the value at eased progress `eased` to the target.
-using TweenApply = void (*)(Tracked& target, TweenRecord& record, float eased);
+using TweenApply = void (*)(Tracked& target, const TweenRecord& record, float eased);
 
 struct TweenRecord {
   static constexpr std::size_t kSetterBytes = 16;
-  static constexpr std::uint32_t kNoExtra = 0xffffffffu;
   // Flags.
   static constexpr std::uint8_t kUnscaled = 1;
   static constexpr std::uint8_t kEnded = 2;  // finished or stopped; leaves at the next pass
   static constexpr std::uint8_t kCurveEase = 4;
   static constexpr std::uint8_t kZeroLength = 8;
+  // Started at time scale 0 and not yet moved by scaled time.
+  static constexpr std::uint8_t kUnmoved = 16;
 
-  Handle<Tracked> target;
+  // The target as a plain pointer: the runner checks the handle kept beside the record
+  // whenever anything tracked was destroyed, so the update reads no life token.
+  Tracked* target = nullptr;
   TweenApply apply = nullptr;
   alignas(8) unsigned char setter[kSetterBytes] = {};
   float from[4] = {};
   float to[4] = {};
-  std::uint64_t id = 0;
   // Progress from 0 to 1, advanced by frame time times `rate` (1 / duration): the hot
   // loop multiplies instead of dividing. A zero-length tween has the largest rate.
   float progress = 0;
   float rate = 0;
-  std::int32_t loopsLeft = 0;  // further plays after this one; -1 forever
-  std::uint32_t extra = kNoExtra;  // index of the callback / curve / boxed setter, if any
   Ease ease = kDefaultEase;
   std::uint8_t flags = 0;
 };
+
+static_assert(sizeof(TweenRecord) == 80, "the update reads whole records: keep them small");
 
 // How each tweened value type is stored in a record and interpolated.
 template <class V>
@@ -107,19 +111,24 @@ template <class F>
 inline constexpr bool kFitsInline = sizeof(F) <= TweenRecord::kSetterBytes && alignof(F) <= 8 &&
                                     std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>;
 
+// The setter is copied out of the pool before it runs: it may start tweens, and a pool
+// that grows then moves every record, its own captures included.
 template <class T, class V, class F>
-void applyInline(Tracked& target, TweenRecord& r, float eased) {
-  F& set = *std::launder(reinterpret_cast<F*>(r.setter));
-  set(static_cast<T&>(target), TweenValue<V>::at(r, eased));
+void applyInline(Tracked& target, const TweenRecord& r, float eased) {
+  alignas(F) unsigned char copy[sizeof(F)];
+  std::memcpy(copy, r.setter, sizeof(F));
+  const V value = TweenValue<V>::at(r, eased);
+  (*std::launder(reinterpret_cast<F*>(copy)))(static_cast<T&>(target), value);
 }
 
 // A larger setter lives on the heap (owned by the runner's extras); the record keeps its address.
 template <class T, class V, class F>
-void applyBoxed(Tracked& target, TweenRecord& r, float eased) {
+void applyBoxed(Tracked& target, const TweenRecord& r, float eased) {
   F* set = nullptr;
   static_assert(sizeof(set) <= TweenRecord::kSetterBytes);
   std::memcpy(&set, r.setter, sizeof(set));
-  (*set)(static_cast<T&>(target), TweenValue<V>::at(r, eased));
+  const V value = TweenValue<V>::at(r, eased);
+  (*set)(static_cast<T&>(target), value);
 }
 
 }  // namespace tween_detail

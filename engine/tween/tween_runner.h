@@ -12,7 +12,13 @@
 // - A tween ends quietly, without its completion, when it is stopped or when its target
 //   (the object or component whose handle it holds) is destroyed; nothing is written then.
 // - Records live in one flat pool reserved up front (setCapacity). Going past the
-//   capacity doubles the pool, keeps every live tween, and logs one line.
+//   capacity doubles the pool, keeps every live tween, and logs one line; that is safe
+//   from inside a setter or a completion too.
+// - While the time scale is 0, a scaled tween that has not moved yet replaces an older
+//   unmoved one on the same target and setter (the same captures) when the older one
+//   would change nothing: no completion, no loops, and it would end no later. The newest
+//   wins every write anyway, so the result is the same, and a long pause no longer piles
+//   up frozen tweens that all start at once on the resume.
 #pragma once
 
 #include <cstddef>
@@ -53,7 +59,8 @@ class TweenBuilder {
   void stop();
 
  private:
-  TweenRecord* record() const;
+  // Index of the running tween in the pool, or -1.
+  std::ptrdiff_t index() const;
   TweenRunner* runner_ = nullptr;
   TweenId id_ = 0;
 };
@@ -113,6 +120,7 @@ class TweenRunner : public SceneSystem {
     requires std::derived_from<T, Tracked> && std::invocable<Set&, T&, V>
   TweenBuilder start(T& target, V from, V to, float duration, Set set) {
     TweenRecord& r = allocate(target, duration);
+    info_.back().setterKind = setterKindOf<V, T, Set>();
     TweenValue<V>::store(r.from, from);
     TweenValue<V>::store(r.to, to);
     if constexpr (tween_detail::kFitsInline<Set>) {
@@ -123,9 +131,9 @@ class TweenRunner : public SceneSystem {
       Set* raw = boxed.get();
       std::memcpy(r.setter, &raw, sizeof(raw));
       r.apply = &tween_detail::applyBoxed<T, V, Set>;
-      extraOf(r).boxedSetter = std::move(boxed);
+      extraOf(info_.back()).boxedSetter = std::move(boxed);
     }
-    return TweenBuilder(this, r.id);
+    return TweenBuilder(this, info_.back().id);
   }
 
   // A tween from the value `get(T&)` reads now.
@@ -157,28 +165,56 @@ class TweenRunner : public SceneSystem {
     Curve curve;
     std::shared_ptr<void> boxedSetter;
   };
+  static constexpr std::uint32_t kNoExtra = 0xffffffffu;
+  // What the update does not read, kept at the same index as the record.
+  struct Info {
+    Handle<Tracked> target;
+    TweenId id = 0;
+    std::int32_t loopsLeft = 0;  // further plays after this one; -1 forever
+    std::uint32_t extra = kNoExtra;  // index of the callback / curve / boxed setter, if any
+    const void* setterKind = nullptr;  // which setter type; twins share it
+  };
+
+  // A setter kind is the address of one variable per (value, target, setter) type.
+  template <class V, class T, class Set>
+  static const void* setterKindOf() {
+    static const char kind = 0;
+    return &kind;
+  }
+  // At time scale 0: ends each unmoved tween that a newer unmoved twin fully covers.
+  void replaceFrozenTwins();
+  bool covers(std::size_t newer, std::size_t older) const;
 
   TweenRecord& allocate(Tracked& target, float duration);
-  TweenRecord* find(TweenId id);
-  const TweenRecord* find(TweenId id) const;
-  Extra& extraOf(TweenRecord& r);
+  // Index in the pool, or -1.
+  std::ptrdiff_t find(TweenId id) const;
+  bool isRunning(std::size_t i) const;
+  Extra& extraOf(Info& info);
+  const Curve* curveOf(std::size_t i) const;
   // Record i reached the end of a play: loops or finishes. False once it has ended.
-  bool endOfPlay(std::size_t i, Tracked& target);
-  void release(TweenRecord& r);
+  bool endOfPlay(std::size_t i);
+  void release(std::size_t i);
   void grow();
+  void dropDeadTargets();
   void advanceSequences(float scaledSeconds, float unscaledSeconds);
   TweenSequence* findSequence(SequenceId id) const;
   void stopSequence(TweenSequence& s);
 
   Log* log_ = nullptr;
   std::vector<TweenRecord> records_;  // in start order
+  std::vector<Info> info_;            // beside records_
   std::vector<Extra> extras_;
   std::vector<std::uint32_t> freeExtras_;
   std::size_t capacity_ = 0;
   std::size_t sequenceCapacity_ = 0;
   TweenId nextId_ = 1;
   SequenceId nextSequenceId_ = 1;
+  // Tracked::endings() when every record's handle was last checked.
+  std::uint64_t checkedEndings_ = 0;
   bool advancing_ = false;
+  // Tweens started since the last pass, which may have an unmoved twin.
+  std::size_t startedSincePass_ = 0;
+  std::vector<std::uint32_t> unmoved_;
   std::vector<std::unique_ptr<TweenSequence>> sequences_;
   std::vector<std::unique_ptr<TweenSequence>> spareSequences_;
 };

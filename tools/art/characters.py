@@ -8,7 +8,7 @@ import figure
 from figure import pose
 
 PLAYER_W, PLAYER_H = 48, 64          # pivot at the feet: (24, 63)
-LEDGE_W, LEDGE_H = 64, 136           # pivot at the hanging feet: (20, 135)
+LEDGE_W, LEDGE_H = 64, 128           # pivot at the feet before the pull: (20, 127)
 CREATURE_W, CREATURE_H = 80, 96      # pivot at the feet: (40, 95)
 SHADOW_W, SHADOW_H = 48, 96          # pivot at the feet: (24, 95)
 
@@ -81,14 +81,15 @@ def player_frames():
 
 
 def _ledge_frames():
-    """From hanging below the ledge (hands at its edge, 72 px above the pivot) to standing on it."""
+    """From reaching up to the ledge (hands at its edge, 64 px = 2 units above the feet) to
+    standing on it 16 px further on."""
     steps = [  # (pivot dx, feet height above pivot, pose)
         (0, 0, pose(lean=-4, head=-10, arm_b=(178, 4), arm_f=(176, 6), leg_b=(-4, 6), leg_f=(4, 10))),
-        (2, 12, pose(lean=4, head=-6, arm_b=(170, 80), arm_f=(168, 84), leg_b=(10, 40), leg_f=(30, 60))),
-        (6, 30, pose(lean=30, head=10, arm_b=(120, 80), arm_f=(110, 90), leg_b=(20, 70), leg_f=(60, 90))),
-        (10, 52, pose(lean=48, head=10, arm_b=(30, 10), arm_f=(20, 20), leg_b=(40, 120), leg_f=(90, 120))),
-        (14, 72, pose(hip=(0, -8), lean=30, head=0, arm_b=(10, 20), arm_f=(20, 30), leg_b=(10, 70), leg_f=(60, 100))),
-        (16, 72, pose(lean=3, head=2, arm_b=(-4, 6), arm_f=(6, 10), leg_b=(-4, 1), leg_f=(5, 2))),
+        (2, 11, pose(lean=4, head=-6, arm_b=(170, 80), arm_f=(168, 84), leg_b=(10, 40), leg_f=(30, 60))),
+        (6, 27, pose(lean=30, head=10, arm_b=(120, 80), arm_f=(110, 90), leg_b=(20, 70), leg_f=(60, 90))),
+        (10, 46, pose(lean=48, head=10, arm_b=(30, 10), arm_f=(20, 20), leg_b=(40, 120), leg_f=(90, 120))),
+        (14, 64, pose(hip=(0, -8), lean=30, head=0, arm_b=(10, 20), arm_f=(20, 30), leg_b=(10, 70), leg_f=(60, 100))),
+        (16, 64, pose(lean=3, head=2, arm_b=(-4, 6), arm_f=(6, 10), leg_b=(-4, 1), leg_f=(5, 2))),
     ]
     out = {}
     for i, (dx, h, p) in enumerate(steps):

@@ -194,15 +194,18 @@ def items():
 def crate_ladder_planks():
     out = {}
     r = rng_for("crate")
-    c = Canvas(32, 32)
-    wood(c, r, 0, 0, 32, 32, WOOD)
-    for y in (0, 10, 21):
-        wood(c, r, 0, y, 32, y + 11, shade(WOOD, 0.95 + r.random() * 0.1))
-        c.rect(0, y, 32, y + 1, shade(WOOD, 0.45))
-    c.frame(0, 0, 32, 32, WOOD_DARK, 3)
-    c.capsule(3, 29, 29, 3, 1.5, WOOD_DARK)
-    c.rect(13, 13, 19, 18, (40, 34, 26))  # stencil mark
-    c.rect(14, 14, 18, 17, shade(WOOD, 0.8))
+    # A big storage crate, two units a side: the player pulls itself up onto it.
+    c = Canvas(64, 64)
+    wood(c, r, 0, 0, 64, 64, WOOD)
+    for y in (0, 16, 32, 48):
+        wood(c, r, 0, y, 64, y + 16, shade(WOOD, 0.95 + r.random() * 0.1))
+        c.rect(0, y, 64, y + 1, shade(WOOD, 0.45))
+    c.frame(0, 0, 64, 64, WOOD_DARK, 5)
+    c.capsule(6, 58, 58, 6, 2.5, WOOD_DARK)
+    c.rect(24, 25, 40, 37, (40, 34, 26))  # stencil mark
+    c.rect(26, 27, 38, 35, shade(WOOD, 0.8))
+    for x, y in ((8, 8), (55, 8), (8, 55), (55, 55)):  # nail heads in the corners
+        c.rect(x, y, x + 2, y + 2, (120, 116, 108))
     out["props/crate"] = c
     lad = Canvas(22, 32)
     lad.rect(1, 0, 4, 32, METAL)
@@ -292,6 +295,33 @@ def furniture():
     g.glow(16, 16, 16, (150, 180, 255), 0.8)
     g.glow(16, 16, 6, (230, 240, 255), 0.9)
     out["props/glowing_spot"] = g
+    out.update(_storage())
+    return out
+
+
+def _storage():
+    """The storage room: a tall steel shelf whose top is a ledge (3.5 x 4 units), and the
+    posts under the mezzanine."""
+    out = {}
+    r = rng_for("shelf")
+    sh = Canvas(112, 128)
+    for x0 in (0, 104):  # uprights
+        metal(sh, r, x0, 0, x0 + 8, 128, METAL_DARK, rust=0.5)
+    for y in (0, 32, 64, 96):  # boards; the top one is what the player stands on
+        metal(sh, r, 0, y, 112, y + 5, METAL, rust=0.3)
+        sh.rect(0, y, 112, y + 1, shade(METAL, 1.4))
+    boxes = [(10, 52, 64, 96, (120, 96, 64)), (56, 78, 74, 96, (104, 84, 58)), (80, 100, 80, 96, (132, 108, 72)),
+             (12, 40, 44, 64, (110, 90, 60)), (60, 98, 48, 64, (96, 78, 56)), (20, 70, 114, 128, (116, 92, 62))]
+    for x0, x1, y0, y1, col in boxes:
+        sh.rect(x0, y0, x1, y1, col)
+        sh.rect(x0, y0, x1, y0 + 1, shade(col, 1.3))
+        sh.rect((x0 + x1) // 2 - 2, y0, (x0 + x1) // 2 + 2, y0 + (y1 - y0) // 2, shade(col, 0.75))  # tape
+    sh.grime(r, 0.1, 0.6)
+    out["props/shelf"] = sh
+    post = Canvas(8, 144)
+    metal(post, r, 0, 0, 8, 144, METAL_DARK, rust=0.6)
+    post.rect(1, 0, 2, 144, shade(METAL, 1.3))
+    out["props/post"] = post
     return out
 
 

@@ -33,6 +33,18 @@ def _panel(w, h, fill, frame):
     return c
 
 
+def _pad(lit, lit_at):
+    """Four face buttons, the one to press lit."""
+    pad = Canvas(24, 24)
+    for name, (cx, cy) in (("north", (12, 5)), ("east", (19, 12)), ("south", (12, 19)), ("west", (5, 12))):
+        pad.circle(cx, cy, 4.2, (200, 192, 176))
+        if name != lit:
+            pad.circle(cx, cy, 3.0, (24, 22, 20))
+    pad.circle(lit_at[0], lit_at[1], 3.0, (236, 228, 210))
+    pad.glow(lit_at[0], lit_at[1], 7, LAMP, 0.35)
+    return pad
+
+
 def prompts():
     out = {}
     key = Canvas(24, 24)
@@ -41,14 +53,17 @@ def prompts():
     key.rect(4, 3, 20, 18, (236, 228, 210))
     _glyph(key, GLYPH_E, 10, 7, (26, 24, 22))
     out["ui/prompt_key_e"] = key
-    pad = Canvas(24, 24)
-    for name, (cx, cy) in (("north", (12, 5)), ("east", (19, 12)), ("south", (12, 19)), ("west", (5, 12))):
-        pad.circle(cx, cy, 4.2, (200, 192, 176))
-        if name != "west":
-            pad.circle(cx, cy, 3.0, (24, 22, 20))
-    pad.circle(5, 12, 3.0, (236, 228, 210))
-    pad.glow(5, 12, 7, LAMP, 0.35)
-    out["ui/prompt_pad_west"] = pad
+    # The space bar: a wide cap with a bar glyph, for the ledge pull.
+    space = Canvas(40, 24)
+    space.rect(2, 3, 38, 23, (30, 28, 26))
+    space.rect(3, 2, 37, 20, (214, 204, 184))
+    space.rect(4, 3, 36, 18, (236, 228, 210))
+    space.rect(11, 12, 29, 14, (26, 24, 22))
+    space.rect(11, 9, 12, 14, (26, 24, 22))
+    space.rect(28, 9, 29, 14, (26, 24, 22))
+    out["ui/prompt_key_space"] = space
+    out["ui/prompt_pad_west"] = _pad("west", (5, 12))
+    out["ui/prompt_pad_south"] = _pad("south", (12, 19))
     return out
 
 

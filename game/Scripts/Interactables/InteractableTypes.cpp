@@ -2,6 +2,9 @@
 
 #include "game/Scripts/Interactables/Batteries.h"
 #include "game/Scripts/Interactables/DevicePrompt.h"
+#include "game/Scripts/Interactables/Ladder.h"
+#include "game/Scripts/Interactables/MoveableCrate.h"
+#include "game/Scripts/Interactables/ReachPrompt.h"
 #include "game/Scripts/Inv_System/AddItemToPlayer.h"
 #include "game/Scripts/Inv_System/Inventory_System.h"
 #include "game/Scripts/Inv_System/Item.h"
@@ -16,6 +19,9 @@ void registerInteractableTypes() {
   dl::registerType<AddItemToPlayer>("AddItemToPlayer");
   dl::registerType<Inventory_System>("Inventory_System");
   dl::registerType<DevicePrompt>("DevicePrompt");
+  dl::registerType<Ladder>("Ladder");
+  dl::registerType<MoveableCrate>("MoveableCrate");
+  dl::registerType<ReachPrompt>("ReachPrompt");
 }
 
 }  // namespace game

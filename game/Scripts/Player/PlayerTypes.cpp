@@ -2,6 +2,8 @@
 
 #include "game/Scripts/Player/Camera_Follow.h"
 #include "game/Scripts/Player/DetectLight.h"
+#include "game/Scripts/Player/LadderClimbing.h"
+#include "game/Scripts/Player/Ledge_Detection.h"
 #include "game/Scripts/Player/Player_Movement.h"
 #include "game/Scripts/Player/Player_SFX.h"
 #include "game/Scripts/Player/Sanity.h"
@@ -14,6 +16,8 @@ void registerPlayerTypes() {
   dl::registerType<Camera_Follow>("Camera_Follow");
   dl::registerType<DetectLight>("DetectLight");
   dl::registerType<Sanity>("Sanity");
+  dl::registerType<LadderClimbing>("LadderClimbing");
+  dl::registerType<Ledge_Detection>("Ledge_Detection");
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tween_fixture.h"
 
 using dltest::Dial;
@@ -137,6 +139,100 @@ TEST_F(TweenTest, GrowingPastTheCapacityKeepsLiveTweensAndLogsOnce) {
                           [](const std::string& l) { return l.find("more than 8 tweens") != std::string::npos; }),
             1);
   EXPECT_GE(runner().tweenCapacity(), 32u);
+}
+
+// A setter that starts tweens past the capacity grows the pool while it runs; its own
+// captures lived in the pool, so under AddressSanitizer a setter read from the old pool
+// shows as a use after free.
+TEST_F(TweenTest, ASetterMayGrowThePoolWhileItRuns) {
+  runner().setCapacity(4, 1);
+  Dial& d = dial("Source");
+  Dial& other = dial("Other");
+  struct Grower {
+    dl::Scene* scene;
+    Dial* other;
+    void operator()(Dial& x, float v) const {
+      x.value = v;
+      if (v > 0.5f && x.writes.empty()) {
+        x.writes.push_back({0, v});
+        for (int i = 0; i < 40; ++i)
+          dl::tweenFloat(*scene, *other, dltest::getValue, dltest::setValue, 9.0f, 0.2f).ease(dl::Ease::Linear);
+        x.value = other->value + v;  // still running from the setter's own captures
+      }
+    }
+  };
+  dl::tweens(scene).start<float>(d, 0, 1, 1.0f, Grower{&scene, &other}).ease(dl::Ease::Linear);
+  frames(6);
+  EXPECT_NEAR(d.value, 0.6f, 1e-5f);
+  frames(2);
+  EXPECT_EQ(other.value, 9.0f);
+  EXPECT_GE(runner().tweenCapacity(), 41u);
+}
+
+// A setter that destroys another tween's target in the middle of a pass: the later tween
+// must not write to it.
+TEST_F(TweenTest, ATargetDestroyedByASetterIsNotWrittenLater) {
+  auto first = std::make_unique<dl::SceneObject>("Loose");
+  Dial& doomed = first->add<Dial>();
+  Dial& d = dial();
+  dl::tweens(scene).start<float>(d, 0, 1, 1.0f, [&first](Dial& x, float v) {
+    x.value = v;
+    first.reset();
+  });
+  tweenValue(doomed, 5, 1.0f);
+  frames(2);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(runner().runningCount(), 1u);
+}
+
+// At time scale 0, a tween started every frame on the same target and setter replaces its
+// unmoved twin, so a long pause does not pile them up; the resume plays as one tween would.
+struct FrozenTwinCase {
+  const char* name;
+  bool olderHasCompletion;
+  float olderDuration;
+  bool olderUnscaled;
+  std::size_t poolAfterPause;
+};
+
+class FrozenTwins : public dltest::TweenTest, public ::testing::WithParamInterface<FrozenTwinCase> {};
+
+TEST_P(FrozenTwins, ReplaceOnlyWhatChangesNothing) {
+  const FrozenTwinCase& c = GetParam();
+  Dial& d = dial();
+  int completions = 0;
+  ctx.clock.setTimeScale(0);
+  auto older = tweenValue(d, 4, c.olderDuration).unscaled(c.olderUnscaled);
+  if (c.olderHasCompletion) older.onComplete([&] { ++completions; });
+  frames(1);
+  for (int i = 0; i < 50; ++i) {
+    tweenValue(d, 10, 1.0f);
+    frames(1);
+  }
+  EXPECT_EQ(runner().poolSize(), c.poolAfterPause);
+  ctx.clock.setTimeScale(1);
+  frames(10);
+  EXPECT_EQ(d.value, 10.0f);
+  EXPECT_EQ(completions, c.olderHasCompletion ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pause, FrozenTwins,
+    ::testing::Values(FrozenTwinCase{"SameLength", false, 1.0f, false, 1},
+                      FrozenTwinCase{"Shorter", false, 0.5f, false, 1},
+                      FrozenTwinCase{"OlderLonger", false, 2.0f, false, 2},
+                      FrozenTwinCase{"OlderCompletes", true, 1.0f, false, 2},
+                      FrozenTwinCase{"OlderUnscaled", false, 1.0f, true, 1}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(TweenTest, TweensStartedWhileRunningAreNotReplacedAtTimeScaleZero) {
+  Dial& d = dial();
+  tweenValue(d, 10, 1.0f);
+  frames(2);
+  ctx.clock.setTimeScale(0);
+  tweenValue(d, 10, 1.0f);
+  frames(3);
+  EXPECT_EQ(runner().poolSize(), 2u);
 }
 
 TEST_F(TweenTest, LoopsRestartFromTheStartValue) {

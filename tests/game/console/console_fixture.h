@@ -19,7 +19,42 @@
 
 namespace dltest {
 
-using Msg = game::SecurityCheck::Messages;
+// The console's texts exactly as the player must see them, written out here rather than
+// taken from the game code, so a typo in either shows as a failure.
+struct Msg {
+  static constexpr const char* kStarting = "%cl'Starting System'";
+  static constexpr const char* kProgress30 = "\n%dp 30%";
+  static constexpr const char* kStartingInput = "\n%cl 'Starting User Input System'";
+  static constexpr const char* kStartupComplete = "\n%dp 100% \n%cl 'Startup Complete'";
+  static constexpr const char* kClearScreen = "\n%sf clrscr";
+  static constexpr const char* kPlaceHand = "Please place your hand on the biometric scanner.";
+  static constexpr const char* kScanning = "Scanning Hand...";
+  static constexpr const char* kWelcome = "Welcome Owen Marlow.";
+  static constexpr const char* kAnswerPrompt = "\nPlease answer the following question";
+  static constexpr const char* kQuestion = "\n --- \nWho is your wife?";
+  static constexpr const char* kSystemDown = "%cE 'System down.'";
+  static constexpr const char* kNotValid = "Not valid!";
+  static constexpr const char* kCannotRun = "%cE 'Cannot run command";
+  static constexpr const char* kAdminGranted = "%cL 'Admin access granted!'";
+  static constexpr const char* kEnterAdminId = "%cL 'Please enter your admin ID.'";
+  static constexpr const char* kCancelledReturn = "%cL 'Process cancelled. Please return back or restart.'";
+  static constexpr const char* kVerified = "%cL 'Admin has been veiried for 1 hour only for security purpose's.'";
+  static constexpr const char* kCancelled = "%cL 'Process cancelled.'";
+  static constexpr const char* kForceRequest =
+      "%cL 'Force Request Sent.' \n%cL 'Please enter you name for verification.'";
+  static constexpr const char* kBypassed = "%cL 'System Bypassed.' \n %cE 'System files corrupted, shutting down.'";
+  static constexpr const char* kBypassQuestion =
+      "%c: 'Are you sure you would like to bypass the current securit question? This could break the entire "
+      "database.'";
+  static constexpr const char* kNotAuthorised = "%cE 'Not authorised.'";
+  static constexpr const char* kNotAnAdmin = "%cE 'Not an authorised admin.";
+  static constexpr const char* kAlreadyVerified = "%cL 'You are verified for 1 hour.";
+  static constexpr const char* kMissingAdmin =
+      "%cL 'Missing authorised Admin, Cannot send normal verification request.'";
+  static constexpr const char* kAlreadyAdmin = "%cL 'Already Admin.";
+  static constexpr const char* kNoAdminRequest = "%cL 'Cannot send admin access request normally.'";
+  static constexpr const char* kUnknown = "%cE 'Could not run command/function.'";
+};
 
 class SecurityStation : public ::testing::Test {
  protected:

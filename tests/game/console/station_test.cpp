@@ -97,11 +97,11 @@ TEST_F(Station, TheHandOnTheScannerIsUsedUpAndBringsTheQuestion) {
   world.seconds(2.5f);
   EXPECT_EQ(screen(), Msg::kPlaceHand);
 
-  inventory->AddItem(game::SecurityCheck::kHandItemID, {}, {1, 1, 1, 1}, {100, 100});
+  inventory->AddItem("Marlows_Hand", {}, {1, 1, 1, 1}, {100, 100});
   clickScanner();
   EXPECT_TRUE(console->isHandOn);
   EXPECT_TRUE(world.scene().find("Console/Hand")->activeSelf());
-  EXPECT_FALSE(inventory->CheckForItem(game::SecurityCheck::kHandItemID));
+  EXPECT_FALSE(inventory->CheckForItem("Marlows_Hand"));
   world.seconds(2.1f);
   EXPECT_EQ(screen(), Msg::kScanning);
   world.seconds(3);
@@ -115,7 +115,7 @@ TEST_F(Station, TheHandOnTheScannerIsUsedUpAndBringsTheQuestion) {
 }
 
 TEST_F(Station, ReopeningBeforeTheBypassRestartsTheStartUpAndKeepsTheConsolesState) {
-  inventory->AddItem(game::SecurityCheck::kHandItemID, {}, {1, 1, 1, 1}, {100, 100});
+  inventory->AddItem("Marlows_Hand", {}, {1, 1, 1, 1}, {100, 100});
   pressInteract();
   world.seconds(16);
   clickScanner();

@@ -153,5 +153,19 @@ TEST_F(Chase, StartsOneTremorEveryFrameScaledByDistance) {
   EXPECT_EQ(shaker->activeShakes(), 0u) << "each tremor runs out by its envelope";
 }
 
+TEST_F(Chase, StartsNoTremorWhilePaused) {
+  auto* shaker = world.scene().find("Camera")->find<dl::CameraShaker>();
+  placePlayer(-35);
+  spawnCreature(-40);
+  world.frame();  // creation
+  world.ctx.clock.setTimeScale(0);
+  const std::size_t before = shaker->activeShakes();
+  world.frames(30);
+  EXPECT_EQ(shaker->activeShakes(), before) << "a paused chase piles up no frozen tremors";
+  world.ctx.clock.setTimeScale(1);
+  world.frames(2);
+  EXPECT_EQ(shaker->activeShakes(), before + 2);
+}
+
 }  // namespace
 }  // namespace dltest

@@ -142,20 +142,27 @@ TEST_F(WirePuzzle, EverySocketConnectedWithoutTheLeverChangesNothing) {
   EXPECT_EQ(completions, 0);
 }
 
+// The pull swings the lever down over 0.5 s and sounds the breaker at once; 1 s after the
+// pull the lever springs back up over 0.5 s and can be pulled again from then on.
 TEST_F(WirePuzzle, LeverPulledTooEarlySpringsBackAfterASecondAndIgnoresClicksMeanwhile) {
-  hand.click("Puzzle/Lever");
+  hand.click("Puzzle/Lever");  // pulled one frame before the click's end
   EXPECT_FALSE(puzzle().allowLeverInteraction());
-  world.seconds(0.25f);
+  EXPECT_EQ(plays("sounds/puzzles/breaker_lever.wav"), 1) << "the breaker sounds with the pull";
+  EXPECT_GT(leverScale(), -2);
+  world.seconds(0.2f);
   hand.click("Puzzle/Lever");  // while it moves down
-  world.seconds(0.35f);
+  world.seconds(0.3f);  // about 0.55 s after the pull
   EXPECT_FLOAT_EQ(leverScale(), -2);
-  EXPECT_EQ(plays("sounds/puzzles/breaker_lever.wav"), 1);
   hand.click("Puzzle/Lever");  // while it waits down
-  world.seconds(0.7f);
-  EXPECT_FLOAT_EQ(leverScale(), -2);  // about 1.4 s after the pull: still down
-  world.seconds(0.7f);
-  EXPECT_FLOAT_EQ(leverScale(), 2);
+  world.seconds(0.3f);  // about 0.9 s
+  EXPECT_FLOAT_EQ(leverScale(), -2);
+  EXPECT_FALSE(puzzle().allowLeverInteraction());
+  world.seconds(0.2f);  // about 1.1 s: springing back, and armed again
   EXPECT_TRUE(puzzle().allowLeverInteraction());
+  EXPECT_GT(leverScale(), -2);
+  EXPECT_LT(leverScale(), 2);
+  world.seconds(0.5f);  // about 1.6 s
+  EXPECT_FLOAT_EQ(leverScale(), 2);
   world.seconds(3);
   EXPECT_FLOAT_EQ(leverScale(), 2);  // the ignored clicks started nothing
   EXPECT_EQ(plays("sounds/puzzles/breaker_lever.wav"), 1);
@@ -163,16 +170,16 @@ TEST_F(WirePuzzle, LeverPulledTooEarlySpringsBackAfterASecondAndIgnoresClicksMea
 
   // Once the lever is back it can be pulled again.
   hand.click("Puzzle/Lever");
-  world.seconds(0.7f);
+  world.seconds(0.6f);
   EXPECT_FLOAT_EQ(leverScale(), -2);
 }
 
 TEST_F(WirePuzzle, LeverPulledWhenReadyPowersUpOnceAndStaysDown) {
   connectBoth();
   hand.click("Puzzle/Lever");
-  world.seconds(0.6f);
-  EXPECT_EQ(completions, 1);
-  world.seconds(1);
+  EXPECT_EQ(completions, 1) << "the completion comes with the pull";
+  EXPECT_EQ(plays("sounds/puzzles/breaker_lever.wav"), 1);
+  world.seconds(1.05f);
   EXPECT_FLOAT_EQ(at("Puzzle/RedLamp").find<dl::LightEmitter>()->intensity, 0);
   EXPECT_FLOAT_EQ(at("Puzzle/GreenLamp").find<dl::LightEmitter>()->intensity, 0.1f);
   EXPECT_FLOAT_EQ(at("Puzzle/Hum").find<dl::SoundSource>()->volume, 1);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
@@ -100,6 +101,9 @@ void Creature_Chase_AI::onFrame() {
 
 void Creature_Chase_AI::shakeCamera(float distance) {
   if (!_shaker || !perlinShake) return;
+  // Shakes run on scaled time: one started in a paused frame would only wait, frozen, and
+  // a pause's worth of them would all land together on the resume.
+  if (clock().deltaTime() == 0) return;
   _shaker->shake(perlinShake->params, amplitudeDistanceCurve.evaluate(distance));
 }
 

@@ -39,20 +39,19 @@ void PuzzleOneController::onPointerOver() {
   if (devices && devices->pointer().wentDown && _allowLeverInteraction) startRoutine(PlaySwitchAnimation());
 }
 
-dl::Routine PuzzleOneController::MoveLever(float to) {
-  dl::SceneObject* target = lever.get();
-  if (!target) co_return;
-  dl::TweenBuilder move = dl::scaleAxisTo(*scene(), *target, dl::Axis::Y, to, 0.5f);
-  co_await dl::waitWhile([move] { return move.running(); });
+// Starts the lever's half-second swing; the sequence goes on at once, so the breaker's
+// sound comes with the pull and the spring-back timing counts from the pull.
+void PuzzleOneController::MoveLever(float to) {
+  if (dl::SceneObject* target = lever.get()) dl::scaleAxisTo(*scene(), *target, dl::Axis::Y, to, 0.5f);
 }
 
 dl::Routine PuzzleOneController::PlaySwitchAnimation() {
   _allowLeverInteraction = false;
-  co_await MoveLever(kLeverDown);
+  MoveLever(kLeverDown);
   PlaySound(breaker_Clip);
   if (!allWiresConnected) {
     co_await dl::wait(1.0f);
-    co_await MoveLever(kLeverUp);
+    MoveLever(kLeverUp);
     _allowLeverInteraction = true;
     co_return;
   }

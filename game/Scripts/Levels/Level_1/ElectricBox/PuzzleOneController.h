@@ -51,7 +51,7 @@ class PuzzleOneController : public dl::Behaviour {
 
  private:
   // Tweens the lever's vertical scale and waits until it gets there.
-  dl::Routine MoveLever(float to);
+  void MoveLever(float to);
 
   bool _allowLeverInteraction = true;
 };
