@@ -3,20 +3,26 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 #include <utility>
+
+#include "app/run_limits.h"
 
 namespace dlapp {
 namespace {
 
 // Checked after parsing rather than by CLI11 validators, which would crowd --help.
 std::string checkOptions(const ProgramOptions& o) {
-  auto seconds = [](const char* name, const std::optional<double>& v) -> std::string {
+  auto seconds = [](const char* name, const std::optional<double>& v, double least) -> std::string {
     if (v && !(std::isfinite(*v) && *v > 0)) return std::string(name) + " needs a number of seconds above 0";
+    if (v && *v > kMaxRunSeconds) return std::string(name) + " is beyond the longest run (2592000 s, 30 days)";
+    if (v && *v < least) return std::string(name) + " is shorter than one frame (1/240 s)";
     return {};
   };
-  for (auto [name, value] : {std::pair{"--seconds", &o.seconds}, std::pair{"--hash-every", &o.hashEvery},
-                             std::pair{"--screenshot-every", &o.screenshotEvery}})
-    if (std::string why = seconds(name, *value); !why.empty()) return why;
+  for (auto [name, value, least] : {std::tuple{"--seconds", &o.seconds, 0.0},
+                                    std::tuple{"--hash-every", &o.hashEvery, kShortestFrame},
+                                    std::tuple{"--screenshot-every", &o.screenshotEvery, kShortestFrame}})
+    if (std::string why = seconds(name, *value, least); !why.empty()) return why;
   for (auto [name, value] : {std::pair{"--script", &o.script}, std::pair{"--replay", &o.replay}}) {
     std::error_code ec;
     if (*value && !std::filesystem::is_regular_file(**value, ec)) return std::string(name) + ": no file " + **value;

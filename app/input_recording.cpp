@@ -1,8 +1,11 @@
 #include "app/input_recording.h"
 
+#include "app/run_limits.h"
+#include "app/script_checks.h"
+#include "engine/core/text_file.h"
+
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <string_view>
 
 namespace dlapp {
@@ -40,10 +43,27 @@ struct LineError {
   std::string message;
 };
 
+// A frame's length as a replay may use it: what the main loop itself would allow.
+bool frameTimeInRange(float seconds) { return seconds > 0 && seconds <= static_cast<float>(kMaxFrameTime); }
+
+std::string controlPath(std::string_view& rest, std::string_view op) {
+  std::string path(firstWord(rest));
+  if (path.empty()) throw LineError{std::string(op) + " needs a control path"};
+  if (std::string why = checkControlPath(path); !why.empty()) throw LineError{why};
+  return path;
+}
+
+nlohmann::json jsonText(std::string_view text, std::string_view op) {
+  std::string error;
+  auto value = parseScriptJson(text, error);
+  if (!value) throw LineError{std::string(op) + ": \"" + dl::quoteForMessage(text) + "\" is not JSON: " + error};
+  return std::move(*value);
+}
+
 RecordedInput parseInput(std::string_view op, std::string_view rest) {
   RecordedInput in;
   auto needEnd = [&](std::string_view r) {
-    if (!r.empty()) throw LineError{"unexpected \"" + std::string(r) + "\" after " + std::string(op)};
+    if (!r.empty()) throw LineError{"unexpected \"" + dl::quoteForMessage(r) + "\" after " + std::string(op)};
   };
   auto twoFloats = [&](std::string_view& r) {
     const std::string_view xs = firstWord(r), ys = firstWord(r);
@@ -51,12 +71,11 @@ RecordedInput parseInput(std::string_view op, std::string_view rest) {
   };
   if (op == "press" || op == "release") {
     in.op = op == "press" ? RecordedOp::Press : RecordedOp::Release;
-    in.target = std::string(firstWord(rest));
-    if (in.target.empty()) throw LineError{std::string(op) + " needs a control path"};
+    in.target = controlPath(rest, op);
     needEnd(rest);
   } else if (op == "stick") {
     in.op = RecordedOp::Stick;
-    in.target = std::string(firstWord(rest));
+    in.target = controlPath(rest, op);
     twoFloats(rest);
     needEnd(rest);
   } else if (op == "pointer") {
@@ -70,7 +89,7 @@ RecordedInput parseInput(std::string_view op, std::string_view rest) {
     in.op = RecordedOp::FocusLost;
     needEnd(rest);
   } else if (op == "type" || op == "set") {
-    const auto json = nlohmann::json::parse(rest, nullptr, false);
+    const nlohmann::json json = jsonText(rest, op);
     if (op == "type") {
       if (!json.is_string()) throw LineError{"type needs its text as a JSON string"};
       in.op = RecordedOp::Type;
@@ -84,7 +103,7 @@ RecordedInput parseInput(std::string_view op, std::string_view rest) {
       in.value = json[2];
     }
   } else {
-    throw LineError{"unknown input \"" + std::string(op) + "\""};
+    throw LineError{"unknown input \"" + dl::quoteForMessage(op) + "\""};
   }
   return in;
 }
@@ -129,21 +148,25 @@ void parseLine(std::string_view line, Recording& r, bool& sawFrameTime) {
     float seconds = 0;
     if (t == "recorded")
       r.fixedFrameTime.reset();
-    else if (readFloat(t, seconds) && seconds > 0)
+    else if (readFloat(t, seconds) && frameTimeInRange(seconds))
       r.fixedFrameTime = seconds;
     else
-      throw LineError{"frame-time is a number of seconds or \"recorded\""};
+      throw LineError{"frame-time is a number of seconds above 0 and at most 0.1, or \"recorded\""};
   } else {
     std::uint64_t frame = 0;
     if (!readUnsigned(word, frame))
-      throw LineError{"\"" + std::string(word) + "\" is neither a header nor a frame number"};
+      throw LineError{"\"" + dl::quoteForMessage(word) + "\" is neither a header nor a frame number"};
+    if (frame > kMaxRecordedFrame)
+      throw LineError{"frame " + std::string(word) + " is beyond the longest run (30 days of frames, " +
+                      std::to_string(kMaxRecordedFrame) + ")"};
     if (r.endFrame) throw LineError{"input after the end line"};
     const std::string_view op = firstWord(rest);
     if (op == "end") {
       r.endFrame = frame;
     } else if (op == "dt") {
       float seconds = 0;
-      if (!readFloat(firstWord(rest), seconds) || seconds < 0) throw LineError{"dt needs a number of seconds"};
+      if (!readFloat(firstWord(rest), seconds) || !frameTimeInRange(seconds))
+        throw LineError{"dt needs a number of seconds above 0 and at most 0.1"};
       r.frames[frame].frameTime = seconds;
     } else {
       r.frames[frame].inputs.push_back(parseInput(op, rest));
@@ -154,39 +177,40 @@ void parseLine(std::string_view line, Recording& r, bool& sawFrameTime) {
 }  // namespace
 
 RecordingReadResult readRecording(const std::string& path) {
+  dl::TextFileRead file = dl::readTextFile(path, dl::file_caps::kRecording);
+  if (!file.ok()) return {{}, "recording:0: " + file.error};
+  return parseRecording(file.text, path);
+}
+
+RecordingReadResult parseRecording(std::string_view text, const std::string& source) {
   RecordingReadResult result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.error = path + ": cannot be read";
+  auto fail = [&](int line, const std::string& message) {
+    result.error = "recording:" + std::to_string(line) + ": " + message + " (in " + source + ")";
     return result;
-  }
-  std::string line;
+  };
   int number = 0;
   bool sawFrameTime = false;
-  while (std::getline(in, line)) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (number == 1) {
-      if (line != kMagic) {
-        result.error = path + ":1: not a dimlight recording (it starts \"" + line.substr(0, 40) + "\")";
-        return result;
-      }
+      if (line != kMagic)
+        return fail(1, "not a dimlight recording (it starts \"" + dl::quoteForMessage(line, 40) + "\")");
       continue;
     }
     if (line.empty() || line.front() == '#') continue;
     try {
       parseLine(line, result.recording, sawFrameTime);
     } catch (const LineError& e) {
-      result.error = path + ":" + std::to_string(number) + ": " + e.message;
-      return result;
+      return fail(number, e.message);
     }
   }
-  if (number == 0)
-    result.error = path + ": empty file, not a dimlight recording";
-  else if (result.recording.scene.empty())
-    result.error = path + ": the start scene is missing";
-  else if (!sawFrameTime)
-    result.error = path + ": the frame-time line is missing";
+  if (number == 0) return fail(0, "empty file, not a dimlight recording");
+  if (result.recording.scene.empty()) return fail(number, "the start scene is missing");
+  if (!sawFrameTime) return fail(number, "the frame-time line is missing");
   return result;
 }
 

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dlapp {
@@ -57,11 +58,14 @@ struct Recording {
 
 struct RecordingReadResult {
   Recording recording;
-  std::string error;  // "FILE:LINE: message"
+  std::string error;  // "recording:LINE: message (in FILE)"
   bool ok() const { return error.empty(); }
 };
 
+// Reads a recording file (a regular file of bounded size) and checks every line as a
+// script is checked: controls, JSON values, frame times and frame numbers.
 RecordingReadResult readRecording(const std::string& path);
+RecordingReadResult parseRecording(std::string_view text, const std::string& source);
 
 // Writes as the run goes, a frame at a time, so a run that is killed keeps what it had.
 class RecordingWriter {

@@ -4,12 +4,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
+#include "app/run_limits.h"
 #include "app/script_checks.h"
+#include "engine/core/text_file.h"
 
 namespace dlapp {
 namespace {
@@ -108,7 +109,8 @@ class Words {
   }
   void end(std::string_view command) {
     if (auto extra = next())
-      throw LineError(std::string(command) + " takes no more than this, but \"" + *extra + "\" follows");
+      throw LineError(std::string(command) + " takes no more than this, but \"" + dl::quoteForMessage(*extra) +
+                      "\" follows");
   }
 
  private:
@@ -126,7 +128,7 @@ double parseNumber(const std::string& word, std::string_view what) {
   if (!word.empty() && *first == '+') ++first;
   auto [end, ec] = std::from_chars(first, last, value);
   if (ec != std::errc() || end != last || !std::isfinite(value))
-    throw LineError(std::string(what) + " \"" + word + "\" is not a number");
+    throw LineError(std::string(what) + " \"" + dl::quoteForMessage(word) + "\" is not a number");
   return value;
 }
 
@@ -135,6 +137,9 @@ double parseSeconds(const std::string& word, std::string_view what, bool allowZe
   if (s < 0 || (!allowZero && s == 0))
     throw LineError(std::string(what) + " " + word + " must be " + (allowZero ? "0 or more" : "more than 0") +
                     " seconds");
+  if (s > kMaxRunSeconds)
+    throw LineError(std::string(what) + " " + dl::quoteForMessage(word) + " is beyond the longest run (" +
+                    std::to_string(static_cast<long long>(kMaxRunSeconds)) + " s, 30 days)");
   return s;
 }
 
@@ -161,7 +166,7 @@ nlohmann::json jsonValue(std::string_view text, std::string_view command) {
   if (text.empty()) throw LineError(std::string(command) + " needs a JSON value at the end");
   std::string error;
   auto value = parseScriptJson(text, error);
-  if (!value) throw LineError("the value \"" + std::string(text) + "\" is not JSON: " + error);
+  if (!value) throw LineError("the value \"" + dl::quoteForMessage(text) + "\" is not JSON: " + error);
   return *value;
 }
 
@@ -178,7 +183,7 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
   if (found == std::end(kCommands)) {
     std::string names;
     for (const auto& n : kCommands) names += (names.empty() ? "" : ", ") + std::string(n.word);
-    throw LineError("unknown command \"" + word + "\" (the commands are: " + names + ")");
+    throw LineError("unknown command \"" + dl::quoteForMessage(word) + "\" (the commands are: " + names + ")");
   }
   c.op = found->op;
 
@@ -238,7 +243,7 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
       const std::string op = words.need("a comparison (== != < <= > >=)");
       auto cmp =
           std::find_if(std::begin(kCompares), std::end(kCompares), [&](const CompareName& n) { return n.text == op; });
-      if (cmp == std::end(kCompares)) throw LineError("\"" + op + "\" is not a comparison (== != < <= > >=)");
+      if (cmp == std::end(kCompares)) throw LineError("\"" + dl::quoteForMessage(op) + "\" is not a comparison (== != < <= > >=)");
       c.compare = cmp->op;
       c.value = jsonValue(trimmed(words.rest()), word);
       if (c.compare != CompareOp::Equal && c.compare != CompareOp::NotEqual && !c.value.is_number())
@@ -286,15 +291,13 @@ ScriptParseResult parseInputScript(const std::string& text) {
 }
 
 ScriptParseResult loadInputScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  dl::TextFileRead file = dl::readTextFile(path, dl::file_caps::kScript);
+  if (!file.ok()) {
     ScriptParseResult result;
-    result.error = "script:0: cannot read " + path;
+    result.error = "script:0: " + file.error;
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseInputScript(text.str());
+  return parseInputScript(file.text);
 }
 
 const char* compareOpName(CompareOp op) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "app/content_version.h"
+#include "app/run_limits.h"
 #include "app/engine_setup.h"
 #include "app/field_probe.h"
 #include "app/input_feed.h"
@@ -45,10 +47,12 @@ std::string playerDataFolder() {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-// A stall never becomes a frame long enough to carry the player through a wall.
-constexpr double kMaxFrameTime = 0.1;
 // Without vsync, frames are held to this rate.
-constexpr double kFrameCap = 1.0 / 240.0;
+constexpr double kFrameCap = kShortestFrame;
+
+// The first time of a period's series after `due`: a jump, never a walk, so a period too
+// small to move a double on still ends.
+double nextAfter(double due, double period) { return (std::floor(due / period) + 1.0) * period; }
 
 volatile std::sig_atomic_t gStopSignal = 0;
 void onStopSignal(int) { gStopSignal = 1; }
@@ -269,6 +273,13 @@ void ProgramRun::loop() {
     savePictures();
     engine_->recorder.endFrame();
   }
+  // Pictures asked for by the last frame (a script's last command, or one due at the end
+  // of --seconds) show the scene as the run leaves it.
+  Engine& e = *engine_;
+  if (!e.pictures.empty()) {
+    if (dl::Scene* scene = e.scenes->activeScene()) e.renderer->render(*scene);
+    savePictures();
+  }
 }
 
 bool ProgramRun::startFrame() {
@@ -305,13 +316,13 @@ bool ProgramRun::startFrame() {
   }
   if (e.nextHash && *e.nextHash <= due) {
     if (dl::Scene* scene = e.scenes->activeScene()) printLine(hashLine(now, hashText(hashScene(*scene))));
-    while (*e.nextHash <= due) *e.nextHash += *options_.hashEvery;
+    e.nextHash = nextAfter(due, *options_.hashEvery);
   }
   if (e.nextPicture && *e.nextPicture <= due) {
     char name[40];
     std::snprintf(name, sizeof name, "shot_%06llu.png", static_cast<unsigned long long>(frame));
     e.pictures.push_back((std::filesystem::path(*options_.screenshotDir) / name).string());
-    while (*e.nextPicture <= due) *e.nextPicture += *options_.screenshotEvery;
+    e.nextPicture = nextAfter(due, *options_.screenshotEvery);
   }
 
   if (e.quit || gStopSignal || e.scenes->quitRequested()) return false;
@@ -325,7 +336,6 @@ bool ProgramRun::startFrame() {
     // A headless script run ends with its script.
     return false;
   }
-  // Pictures asked for at this frame show what it draws; nothing is left to draw now.
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/script_checks.h"
 
+#include "engine/core/text_file.h"
 #include "engine/data/json_reader.h"
 #include "engine/input/control.h"
 
@@ -7,7 +8,7 @@ namespace dlapp {
 
 std::string checkControlPath(std::string_view path) {
   if (dl::parseControlPath(path)) return {};
-  return "\"" + std::string(path) +
+  return "\"" + dl::quoteForMessage(path) +
          "\" names no control (such as <Keyboard>/e, <Keyboard>/space or <Gamepad>/buttonWest)";
 }
 
@@ -19,12 +20,12 @@ bool isPlacementField(std::string_view field) {
 std::string checkFieldName(std::string_view field) {
   if (field == "active" || isPlacementField(field)) return {};
   if (field.starts_with("placement."))
-    return "\"" + std::string(field) +
+    return "\"" + dl::quoteForMessage(field) +
            "\" is not a placement field (placement.position, placement.localPosition, placement.localScale, "
            "placement.euler)";
   const std::size_t dot = field.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == field.size())
-    return "\"" + std::string(field) + "\" is not a field (Component.field, placement.position or active)";
+    return "\"" + dl::quoteForMessage(field) + "\" is not a field (Component.field, placement.position or active)";
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/register_types.h"
 #include "game/Scripts/Creature/CreatureTypes.h"
+#include "game/Scripts/Environment/EnvironmentTypes.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Levels/Level_1/TelephonePuzzle/TelephonePuzzleTypes.h"
 #include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBoxTypes.h"
@@ -34,6 +35,7 @@ void registerGameTypes() {
   registerPassageAndInspectTypes();
   registerFuseBoxTypes();
   registerElevatorTypes();
+  registerEnvironmentTypes();
 }
 
 }  // namespace game

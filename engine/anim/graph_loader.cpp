@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <set>
@@ -14,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/json_field_reader.h"
+#include "engine/core/text_file.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/json_reader.h"
 
 namespace dl {
 
@@ -34,31 +35,12 @@ constexpr double kMaxFramesPerSecond = 1000;
 
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
-// Parses with comments allowed, rejecting what nlohmann would let through silently: a
-// key given twice in one object (the last would win) and absurd nesting.
+// The shared strict reader: comments allowed; a key given twice in one object and absurd
+// nesting are errors, as nlohmann alone would let them through silently.
 json parseStrict(std::string_view text) {
-  std::vector<std::set<std::string>> keys;
-  json::parser_callback_t check = [&keys](int depth, json::parse_event_t event, json& parsed) {
-    if (depth > kMaxDepth) throw GraphError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    if (event == json::parse_event_t::object_start) {
-      keys.emplace_back();
-    } else if (event == json::parse_event_t::object_end) {
-      if (!keys.empty()) keys.pop_back();
-    } else if (event == json::parse_event_t::key && !keys.empty()) {
-      const auto& key = parsed.get_ref<const std::string&>();
-      if (!keys.back().insert(key).second) throw GraphError("the key " + inQuotes(key) + " appears twice in one object");
-    }
-    return true;
-  };
-  try {
-    return json::parse(text.begin(), text.end(), check, true, true);
-  } catch (const json::exception& e) {
-    std::string message = e.what();
-    // Drop nlohmann's "[json.exception.parse_error.101] " tag; keep line and column.
-    if (auto end = message.find("] "); message.rfind("[json.", 0) == 0 && end != std::string::npos)
-      message.erase(0, end + 2);
-    throw GraphError(message);
-  }
+  JsonReadResult read = parseJsonStrict(text, kMaxDepth);
+  if (!read.ok()) throw GraphError(read.error);
+  return std::move(read.value);
 }
 
 void onlyKeys(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
@@ -463,14 +445,9 @@ void registerAnimationGraphLoader(AssetLibrary& assets) {
     std::string name = fullPath;
     const std::string prefix = library.root() + "/";
     if (!library.root().empty() && name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return AssetLoadResult{nullptr, name + ": cannot be read"};
-    in.seekg(0, std::ios::end);
-    if (in.tellg() > static_cast<std::streamoff>(kMaxFileBytes))
-      return AssetLoadResult{nullptr, name + ": larger than 16 MB; not a controller file"};
-    in.seekg(0, std::ios::beg);
-    std::string text;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    TextFileRead file = readTextFile(fullPath, kMaxFileBytes);
+    if (!file.ok()) return AssetLoadResult{nullptr, name + file.error.substr(fullPath.size())};
+    const std::string& text = file.text;
     GraphLoadResult r = parseAnimationGraph(text, name, library);
     return AssetLoadResult{std::move(r.graph), std::move(r.error)};
   });

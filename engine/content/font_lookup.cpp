@@ -1,14 +1,14 @@
 #include "engine/content/font_lookup.h"
 
+#include "engine/data/json_reader.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace dl {
 namespace {
@@ -47,14 +47,12 @@ std::string matchWithFontconfig(const std::string& family, const std::string& st
 }  // namespace
 
 FontLookup findFontFile(const std::string& fontsJsonPath, const std::string& role) {
-  std::ifstream in(fontsJsonPath);
-  if (!in) return {{}, fontsJsonPath + ": cannot open the font roles file"};
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json roles = nlohmann::json::parse(text.str(), nullptr, false, true);
-  if (roles.is_discarded() || !roles.is_object()) {
-    return {{}, fontsJsonPath + ": not a JSON object of font roles"};
-  }
+  const dl::TextFileRead file = dl::readTextFile(fontsJsonPath, dl::file_caps::kData);
+  if (!file.ok()) return {{}, file.error};
+  const dl::JsonReadResult read = dl::parseJsonStrict(file.text);
+  if (!read.ok()) return {{}, fontsJsonPath + ": not a JSON object of font roles (" + read.error + ")"};
+  const nlohmann::json& roles = read.value;
+  if (!roles.is_object()) return {{}, fontsJsonPath + ": not a JSON object of font roles"};
   auto it = roles.find(role);
   if (it == roles.end()) return {{}, fontsJsonPath + ": no font role '" + role + "'"};
   const nlohmann::json& entry = *it;

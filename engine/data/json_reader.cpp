@@ -146,22 +146,16 @@ JsonReadResult parseJsonStrict(std::string_view text, int maxDepth) {
   return out;
 }
 
-JsonReadResult readJsonFile(const std::string& path, int maxDepth) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {Json(), path + ": cannot open the file"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {Json(), path + ": cannot read the file"};
-  JsonReadResult r = parseJsonStrict(text.str(), maxDepth);
+JsonReadResult readJsonFile(const std::string& path, std::uintmax_t maxBytes, int maxDepth) {
+  TextFileRead file = readTextFile(path, maxBytes);
+  if (!file.ok()) return {Json(), file.error};
+  JsonReadResult r = parseJsonStrict(file.text, maxDepth);
   if (!r.ok()) r.error = path + ": " + r.error;
   return r;
 }
 
 std::string describeJson(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  constexpr std::size_t kMax = 60;
-  if (text.size() > kMax) text = text.substr(0, kMax - 3) + "...";
-  return text;
+  return quoteForMessage(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 }  // namespace dl

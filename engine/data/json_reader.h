@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/text_file.h"
+
 namespace dl {
 
 using Json = nlohmann::json;
@@ -24,8 +26,10 @@ struct JsonReadResult {
 
 JsonReadResult parseJsonStrict(std::string_view text, int maxDepth = kMaxJsonDepth);
 
-// Reads and parses a file; errors start with the file name.
-JsonReadResult readJsonFile(const std::string& path, int maxDepth = kMaxJsonDepth);
+// Reads (through the bounded file path: regular files of at most maxBytes) and parses a
+// file; errors start with the file name.
+JsonReadResult readJsonFile(const std::string& path, std::uintmax_t maxBytes = file_caps::kData,
+                            int maxDepth = kMaxJsonDepth);
 
 // A JSON value for a message: short values in full, long ones cut.
 std::string describeJson(const Json& value);

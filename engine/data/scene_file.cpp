@@ -211,7 +211,7 @@ std::vector<SceneObject*> rawRoots(const ObjectTrees& trees) {
 }  // namespace
 
 ObjectTrees SceneFileReader::readSceneFile(const std::string& path) const {
-  JsonReadResult doc = readJsonFile(path);
+  JsonReadResult doc = readJsonFile(path, file_caps::kScene);
   if (!doc.ok()) return {{}, doc.error};
   return readScene(doc.value, path);
 }
@@ -233,7 +233,7 @@ ObjectTrees SceneFileReader::readScene(const Json& document, const std::string& 
 }
 
 ObjectTrees SceneFileReader::readTemplateFile(const std::string& path) const {
-  JsonReadResult doc = readJsonFile(path);
+  JsonReadResult doc = readJsonFile(path, file_caps::kScene);
   if (!doc.ok()) return {{}, doc.error};
   return readTemplate(doc.value, path);
 }
@@ -269,7 +269,7 @@ void registerTemplateLoader(EngineContext& context) {
         if (!loading->insert(fullPath).second)
           return AssetLoadResult{nullptr, shown + ": the template needs itself (through its fields or templates)"};
         SceneFileReader reader(projectSettingsOf(context), library);
-        JsonReadResult doc = readJsonFile(fullPath);
+        JsonReadResult doc = readJsonFile(fullPath, file_caps::kScene);
         ObjectTrees trees;
         if (doc.ok())
           trees = reader.readTemplate(doc.value, shown);

@@ -2,6 +2,7 @@
 // the place ("PlayerInput: maps[0].bindings[3].path: ...") and nothing half-built escapes.
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_reader.h"
 #include "engine/input/action_set.h"
 
 namespace dl {
@@ -13,12 +14,9 @@ class ActionSetParser {
   explicit ActionSetParser(std::string_view source) : source_(source) {}
 
   std::unique_ptr<ActionSet> parse(std::string_view text) {
-    json doc;
-    try {
-      doc = json::parse(text, nullptr, true, true);
-    } catch (const json::exception& e) {
-      fail("", std::string("not valid JSON: ") + e.what());
-    }
+    JsonReadResult read = parseJsonStrict(text);
+    if (!read.ok()) fail("", "not valid JSON: " + read.error);
+    const json& doc = read.value;
     if (!doc.is_object()) fail("", "the definition must be a JSON object");
 
     auto set = std::unique_ptr<ActionSet>(new ActionSet());

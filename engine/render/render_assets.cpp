@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/data/json_reader.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 
@@ -20,16 +19,11 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 
 bool readJson(const std::string& path, json& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) return error = path + ": cannot open file", false;
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = json::parse(text.str(), nullptr, true, true);
-  } catch (const json::exception& e) {
-    error = path + ": not valid JSON (" + e.what() + ")";
-    return false;
-  }
+  TextFileRead file = readTextFile(path, file_caps::kData);
+  if (!file.ok()) return error = file.error, false;
+  JsonReadResult read = parseJsonStrict(file.text);
+  if (!read.ok()) return error = path + ": not valid JSON (" + read.error + ")", false;
+  out = std::move(read.value);
   if (!out.is_object()) return error = path + ": the top level must be an object", false;
   return true;
 }

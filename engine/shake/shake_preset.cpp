@@ -1,10 +1,11 @@
 #include "engine/shake/shake_preset.h"
 
+#include "engine/core/text_file.h"
+#include "engine/data/json_reader.h"
+
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace dl {
 
@@ -66,13 +67,12 @@ bool readLayers(const Json& j, std::vector<ShakeNoiseLayer>& out, std::string& e
 }  // namespace
 
 std::optional<ShakeParams> parseShakeParams(std::string_view text, std::string& error) {
-  Json root;
-  try {
-    root = Json::parse(text, nullptr, true, true);
-  } catch (const Json::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
+  JsonReadResult read = parseJsonStrict(text);
+  if (!read.ok()) {
+    error = "not valid JSON: " + read.error;
     return std::nullopt;
   }
+  const Json& root = read.value;
   if (!root.is_object()) {
     error = "the top level must be an object";
     return std::nullopt;
@@ -100,13 +100,11 @@ std::optional<ShakeParams> parseShakeParams(std::string_view text, std::string& 
 
 void registerShakeAssets(AssetLibrary& assets) {
   assets.registerLoader(ShakePreset::kAssetKind, [](AssetLibrary&, const std::string& fullPath) -> AssetLoadResult {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return {nullptr, "cannot open " + fullPath};
-    std::ostringstream text;
-    text << in.rdbuf();
+    TextFileRead file = readTextFile(fullPath, file_caps::kData);
+    if (!file.ok()) return {nullptr, file.error};
     std::string error;
-    auto params = parseShakeParams(text.str(), error);
-    if (!params) return {nullptr, error};
+    auto params = parseShakeParams(file.text, error);
+    if (!params) return {nullptr, fullPath + ": " + error};
     auto preset = std::make_shared<ShakePreset>();
     preset->params = std::move(*params);
     return {preset, {}};

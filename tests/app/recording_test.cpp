@@ -69,20 +69,27 @@ TEST(Recording, BrokenFilesNameTheirLine) {
     const char* says;
   };
   const std::string head = "dimlight recording 1\ncontent ab\nseed 1\nscene MainMenu\nframe-time 0.016666668\n";
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
   const Case cases[] = {
-      {"not a recording\n", ":1: not a dimlight recording"},
-      {"dimlight recording 1\nseed -1\n", ":2: the seed"},
+      {"not a recording\n", "recording:1: not a dimlight recording"},
+      {"dimlight recording 1\nseed -1\n", "recording:2: the seed"},
       {"dimlight recording 1\nseed 1\nscene X\n", "frame-time line is missing"},
-      {"dimlight recording 1\nframe-time 1\n", "start scene is missing"},
-      {"@0 press <Keyboard>/e\n", ":6: \"@0\" is neither"},
-      {"0 hop\n", ":6: unknown input \"hop\""},
-      {"0 stick <Gamepad>/leftStick 1\n", ":6: stick needs two numbers"},
-      {"0 pointer 1 2 3\n", ":6: unexpected \"3\""},
-      {"0 type hi\n", ":6: type needs its text"},
-      {"0 set [\"A\", 1, 2]\n", ":6: set needs"},
-      {"5 end\n6 press <Keyboard>/e\n", ":7: input after the end"},
-  };
-  for (const auto& c : cases) {
+      {"dimlight recording 1\nframe-time 1\n", "recording:2: frame-time is a number"},
+      {"dimlight recording 1\nframe-time 0.1\n", "start scene is missing"},
+      {"dimlight recording 1\nframe-time 3e38\n", "recording:2: frame-time is a number"},
+      {"@0 press <Keyboard>/e\n", "recording:6: \"@0\" is neither"},
+      {"0 hop\n", "recording:6: unknown input \"hop\""},
+      {"0 press <Keyboard>/nokey\n", "recording:6: \"<Keyboard>/nokey\" names no control"},
+      {"0 stick <Gamepad>/leftStick 1\n", "recording:6: stick needs two numbers"},
+      {"0 pointer 1 2 3\n", "recording:6: unexpected \"3\""},
+      {"0 type hi\n", "recording:6: type: \"hi\" is not JSON"},
+      {"0 type 5\n", "recording:6: type needs its text"},
+      {"0 set [\"A\", 1, 2]\n", "recording:6: set needs"},
+      {"5 end\n6 press <Keyboard>/e\n", "recording:7: input after the end"},
+      {"3 dt 0\n", "recording:6: dt needs a number of seconds above 0"},
+      {"3 dt 0.5\n", "recording:6: dt needs"},
+      {"9223372036854775808 press <Keyboard>/e\n", "recording:6: frame 9223372036854775808 is beyond the longest run"},
+  };  for (const auto& c : cases) {
     const fs::path file = tempFile("broken");
     std::string text = c.text;
     if (text.rfind("dimlight", 0) != 0 && text.rfind("not a", 0) != 0) text = head + text;
@@ -90,9 +97,16 @@ TEST(Recording, BrokenFilesNameTheirLine) {
     const RecordingReadResult r = readRecording(file.string());
     fs::remove(file);
     ASSERT_FALSE(r.ok()) << c.text;
-    EXPECT_EQ(r.error.rfind(file.string(), 0), 0u) << r.error;
+    EXPECT_NE(r.error.find("(in " + file.string() + ")"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << c.text << " -> " << r.error;
   }
+  // A value nested far past any real one is refused by the depth limit, not by the stack.
+  const fs::path file = tempFile("deep");
+  std::ofstream(file) << head << "0 set [\"A\", \"B.c\", " << deep << "]\n";
+  const RecordingReadResult r = readRecording(file.string());
+  fs::remove(file);
+  EXPECT_NE(r.error.find("recording:6: set: \""), std::string::npos) << r.error.substr(0, 300);
+  EXPECT_LT(r.error.size(), 400u) << "the value is quoted in part, not whole";
 }
 
 }  // namespace

@@ -15,3 +15,13 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
   dimlight_scenario(walk_and_turn Level_1 5
                     "placement.position = \\[(-1\\.|-0\\.|[0-9])[^\n]*\n(.*\n)*[^\n]*placement.localScale = \\[-1")
 endif()
+
+# Restless lamps: the run fails on a non-zero exit, on a failed expectation and on any
+# script diagnostic.
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  add_test(NAME scenario_swinging_lamp
+           COMMAND dimlight --headless --seed 1 --scene Level_1 --seconds 23
+                   --script ${CMAKE_CURRENT_LIST_DIR}/swinging_lamp.script)
+  set_tests_properties(scenario_swinging_lamp PROPERTIES LABELS scenario
+                       FAIL_REGULAR_EXPRESSION "expect failed|script:")
+endif()

@@ -74,4 +74,12 @@ bool flickerReduction(dl::EngineContext& ctx) { return dl::settingsStore(ctx).ge
 
 float flickerDepthScale(dl::EngineContext& ctx) { return flickerReduction(ctx) ? kReducedFlickerDepth : 1.0f; }
 
+float flickerBottom(dl::EngineContext& ctx, float steady, float low) {
+  return steady - (steady - low) * flickerDepthScale(ctx);
+}
+
+float flickerLeg(dl::EngineContext& ctx, float seconds) {
+  return flickerReduction(ctx) ? std::max(seconds, kReducedFlickerLeg) : seconds;
+}
+
 }  // namespace game::settings

@@ -21,6 +21,10 @@ namespace game::settings {
 // How much of a flicker's depth (how far a lamp dips below its steady level) is left with
 // flicker reduction on.
 inline constexpr float kReducedFlickerDepth = 0.25f;
+// With flicker reduction on, each dimming and each recovery of a flicker takes at least
+// this many seconds, and a light starts a new dip no sooner than two of them after the
+// last: at most 2.5 dips a second, under the 3 flashes a second that can harm.
+inline constexpr float kReducedFlickerLeg = 0.2f;
 
 // Windowed when missing; empty for an option other than 0, 1 or 2.
 std::optional<dl::DisplayMode> displayMode(dl::EngineContext& ctx);
@@ -39,5 +43,9 @@ bool pauseOnFocusLoss(dl::EngineContext& ctx);
 bool flickerReduction(dl::EngineContext& ctx);
 // What to multiply a flicker's depth by: 1, or kReducedFlickerDepth with reduction on.
 float flickerDepthScale(dl::EngineContext& ctx);
+// The bottom of a dip from `steady` towards `low`, as deep as the option allows.
+float flickerBottom(dl::EngineContext& ctx, float steady, float low);
+// The seconds of one leg (down or up) of a flicker, as fast as the option allows.
+float flickerLeg(dl::EngineContext& ctx, float seconds);
 
 }  // namespace game::settings

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
+#include "game/Scripts/GameController/PlayerOptions.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 
@@ -83,30 +84,37 @@ void FlashLight::ReduceBattery() {
   }
 }
 
+// With flicker reduction the drift stays near full strength, and each step lasts at least
+// a reduced flicker's leg: a step down and a step back up take two of them.
 dl::Routine FlashLight::unsatbleLightAnim() {
   for (;;) {
+    const float period = settings::flickerLeg(context(), flickeringSpeed);
     if (isEnabled && !_isFlickering) {
+      const float low = settings::flickerBottom(context(), 1.0f, flickerMinValue);
       for (const auto& light : lightSources) {
         if (!light) continue;
-        const float to = random().range(flickerMinValue, 1.0f);
+        const float to = random().range(low, 1.0f);
         dl::tweenFloat(
             *scene(), *light, [](dl::LightEmitter& l) { return l.intensity; },
-            [](dl::LightEmitter& l, float v) { l.intensity = v; }, to, flickeringSpeed);
+            [](dl::LightEmitter& l, float v) { l.intensity = v; }, to, period);
       }
     }
-    co_await dl::wait(flickeringSpeed);
+    co_await dl::wait(period);
   }
 }
 
+// With flicker reduction the lights dip only part of the way, and more slowly.
 dl::Routine FlashLight::FlickerLights(float delay) {
   _isFlickering = true;
-  tweenLights(minIntensity, delay);
-  co_await dl::wait(delay);
-  tweenLights(maxIntensity, delay);
-  co_await dl::wait(delay);
-  tweenLights(minIntensity, delay);
-  co_await dl::wait(delay);
-  tweenLights(maxIntensity, delay);
+  const float low = settings::flickerBottom(context(), maxIntensity, minIntensity);
+  const float leg = settings::flickerLeg(context(), delay);
+  tweenLights(low, leg);
+  co_await dl::wait(leg);
+  tweenLights(maxIntensity, leg);
+  co_await dl::wait(leg);
+  tweenLights(low, leg);
+  co_await dl::wait(leg);
+  tweenLights(maxIntensity, leg);
   _isFlickering = false;
 }
 

@@ -2,7 +2,8 @@
 // while batteries are left) and off; while on, the player counts as standing in light,
 // its lights drift at random between `flickerMinValue` and 1, and every frame of light
 // uses up battery time. Each used-up battery flashes the lights off and on twice; when
-// the last one runs out while the light is on, it goes dark by itself.
+// the last one runs out while the light is on, it goes dark by itself. The player's flicker
+// reduction makes both the drift and the flashes shallower and slower.
 //
 // It sits on an object the player carries, inactive until the flashlight is picked up,
 // so it hears the Flashlight action only from then on.

@@ -64,11 +64,11 @@ TEST_F(GraphLoaderTest, BadFilesFailToLoadWithTheFileAndThePlace) {
        "frames go to an asset field"},
       {withClip(R"({"name": "c", "loop": true})"), "a looping clip needs a length above 0"},
       {withClip(R"({"name": "c", "lenght": 1})"), "clip 1: unknown key 'lenght'"},
-      {withClip(R"({"name": "c", "length": 1, "length": 2})"), "the key 'length' appears twice"},
+      {withClip(R"({"name": "c", "length": 1, "length": 2})"), "duplicate key \"length\""},
       {R"({"layers": []})", "a controller needs at least one layer"},
       {R"({"layers": [{"states": [{"name": "a"}], "default": "b"}]})", "unknown default state 'b'"},
       {R"({"layers": [{"states": [{"name": "a"}, {"name": "a"}]}]})", "a second state named 'a'"},
-      {R"({"layers": [ )", "parse error at line 1"},
+      {R"({"layers": [ )", "line 1, column"},
       {std::string(200, '[') + std::string(200, ']'), "nested deeper than 64 levels"},
   };
   for (const auto& c : cases) {
@@ -88,7 +88,7 @@ TEST_F(GraphLoaderTest, TheAssetLibraryLoadsControllerFilesAndNamesTheFileOnErro
   dl::AssetLoadResult broken = ctx.assets.load("animation", "animations/broken.json");
   EXPECT_EQ(broken.data, nullptr);
   EXPECT_EQ(broken.error.rfind("animations/broken.json: clip 'c', event 1: unknown method 'Roar'", 0), 0u) << broken.error;
-  EXPECT_EQ(ctx.assets.load("animation", "animations/none.json").error, "animations/none.json: cannot be read");
+  EXPECT_EQ(ctx.assets.load("animation", "animations/none.json").error, "animations/none.json: cannot open the file");
   std::filesystem::remove_all(dir);
 
   ctx.assets.setRoot(DIMLIGHT_CONTENT_DIR);

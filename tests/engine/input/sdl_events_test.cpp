@@ -129,3 +129,28 @@ TEST_F(SdlEvents, WindowFocusLossIsHeardOnceAtTheNextDeliveryInArrivalOrder) {
 }
 
 }  // namespace
+
+// A loose cable: the same pad out and in a hundred times. Each time it comes back it works,
+// and each time it goes nothing stays held.
+TEST_F(SdlEvents, APadUnpluggedAndReplugged100TimesWorksEachTimeAndLeavesNothingHeld) {
+  for (int round = 0; round < 100; ++round) {
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    pump();
+    deliver();
+    ASSERT_EQ(devices.gamepads(), (std::vector<int>{id})) << "round " << round;
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(stick, nullptr) << "round " << round;
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 1);
+    pump();
+    deliver();
+    ASSERT_TRUE(action("Use").active()) << "round " << round;
+    SDL_JoystickDetachVirtual(index);  // pulled out with the button still down
+    pump();
+    deliver();
+    ASSERT_TRUE(devices.gamepads().empty()) << "round " << round;
+    ASSERT_FALSE(action("Use").active()) << "round " << round;
+  }
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Use:performed"), 100);
+}

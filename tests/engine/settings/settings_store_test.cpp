@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +131,33 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenKeepsSettingsInMemory) {
   EXPECT_FALSE(store->persistent());
   ASSERT_EQ(log_.captured().size(), 1u);
   EXPECT_NE(log_.captured()[0].find("kept for this run only"), std::string::npos);
+}
+
+// A full disk, made by a file-size limit in a child process: the save fails, the game goes
+// on with the new value in memory, and the file on disk still holds the old settings whole.
+TEST_F(SettingsStoreTest, AFullDiskDuringASaveKeepsTheOldFileAndTheNewValueInMemory) {
+  writeFile(R"({"ints": {"Bloom": 1}, "floats": {"Music Volume": -6}})");
+  const std::string before = readText(file());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing
+    const rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    dl::Log log;
+    log.setSink([](std::string_view) {});
+    auto store = dl::SettingsStore::open(dir_, log);
+    store->setFloat("Music Volume", -20.0f);
+    const bool kept = store->getFloat("Music Volume") == -20.0f && store->getInt("Bloom") == 1;
+    _exit(kept ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the store died on a full disk";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the new value is not kept in memory";
+  EXPECT_EQ(readText(file()), before);
+  auto again = dl::SettingsStore::open(dir_, log_);
+  EXPECT_EQ(again->getFloat("Music Volume"), -6.0f);
 }
 
 TEST_F(SettingsStoreTest, TemporariesOfDeadWritersAreClearedAndLiveOnesKept) {

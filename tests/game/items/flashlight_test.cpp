@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include <vector>
+
+#include "game/Scripts/GameController/GameSettings.h"
+#include "game/Scripts/GameController/PlayerOptions.h"
 #include "items_fixture.h"
 
 namespace dltest {
@@ -78,6 +82,29 @@ TEST(FlashLight, DriftStaysBetweenItsFloorAndOneWhateverTheFullIntensity) {
   EXPECT_LE(high, 1.0f);
   EXPECT_LT(low, 0.6f) << "it drifts over the whole span";
   EXPECT_GT(high, 0.8f);
+}
+
+// With flicker reduction on, the drift and the battery-change flashes keep to a quarter
+// of their depth and to legs of at least kReducedFlickerLeg: no more than 3 dips a second.
+TEST(FlashLight, FlickerReductionLimitsTheDriftAndTheBatteryFlashes) {
+  PickupsRoom room;  // drift every 0.1 s down to 0.4, flashes of 0.1 s legs down to 0
+  room.world.settingsStore->setInt(game::settings::kFlickerReduction, 1);
+  room.flashLight->currBatteries = 5;
+  room.flashlightButton();
+  room.world.seconds(0.6f);  // the switch tween is over
+  std::vector<float> beam;
+  for (int i = 0; i < 240; ++i) {  // four battery changes
+    room.world.frame();
+    beam.push_back(room.beam->intensity);
+  }
+  EXPECT_FLOAT_EQ(room.flashLight->currBatteries, 1);
+  EXPECT_GE(*std::min_element(beam.begin(), beam.end()), 1 - game::settings::kReducedFlickerDepth - 1e-5f);
+  // Turns from falling to rising: at most 3 within any 60 frames.
+  std::vector<int> bottoms;
+  for (int i = 1; i + 1 < static_cast<int>(beam.size()); ++i)
+    if (beam[i] < beam[i - 1] && beam[i] <= beam[i + 1]) bottoms.push_back(i);
+  ASSERT_GE(bottoms.size(), 4u) << "it still flickers";
+  for (std::size_t i = 3; i < bottoms.size(); ++i) EXPECT_GT(bottoms[i] - bottoms[i - 3], 60) << "bottom " << i;
 }
 
 TEST(FlashLight, SwitchedOffDuringTheBatteryChangeFlickerTheLightsEndAtFullWhileOff) {
