@@ -13,6 +13,7 @@
 #include "game/Scripts/Interactables/PassageTypes.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/PlayerTypes.h"
+#include "game/Scripts/Player_Triggers/PlayerTriggerTypes.h"
 #include "game/Scripts/UI/PressAnyKey.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void registerGameTypes() {
   registerPassageAndInspectTypes();
   registerFuseBoxTypes();
   registerElevatorTypes();
+  registerPlayerTriggerTypes();
   registerEnvironmentTypes();
 }
 
