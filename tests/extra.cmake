@@ -147,3 +147,6 @@ add_test(NAME readability_check_names_the_bad_beats
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/readability_check_cases.cmake)
 set_tests_properties(readability_check_names_the_bad_beats PROPERTIES LABELS scenario
   PASS_REGULAR_EXPRESSION "beat_2_lost: the player's contrast 3.0 is below 8[ \n]+beat_3_grey: the frame's mean 75.5 lies outside 5..60[ \n]+all beats:")
+# --- The shadow entity in the basement corridor (tests/scenarios/entity.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/entity.cmake)
+# --- end of the shadow entity ---
