@@ -130,6 +130,14 @@ if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
   set_tests_properties(scenario_full_level PROPERTIES LABELS scenario TIMEOUT 300)
 endif()
 # --- end of the whole level ---
+# --- The autoplay: three varied runs from the main menu to the credits and back -------
+# It ends with 0 only when every run finished; the lines say which did not and where.
+add_test(NAME autoplay_three_runs
+         COMMAND dimlight --headless --autoplay --runs 3 --autoplay-vary --seed 1
+                 --settings-dir ${CMAKE_CURRENT_BINARY_DIR}/scenario_settings/autoplay)
+set_tests_properties(autoplay_three_runs PROPERTIES LABELS scenario TIMEOUT 300
+                     FAIL_REGULAR_EXPRESSION "autoplay: (stuck|died|caught) at|script:")
+# --- end of the autoplay ---
 
 # --- The walkthrough's beats drawn and measured: the player readable, the frame neither
 # black nor grey (tests/scenarios/readability_check.cmake, docs/rendering.md) ---
