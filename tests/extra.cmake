@@ -130,3 +130,20 @@ if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
   set_tests_properties(scenario_full_level PROPERTIES LABELS scenario TIMEOUT 300)
 endif()
 # --- end of the whole level ---
+
+# --- The archive: flashback, hallucination, the glowing spot and the hidden room ---
+if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  add_test(NAME scenario_archive
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/archive.script
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/archive.cmake)
+  set_tests_properties(scenario_archive PROPERTIES LABELS scenario TIMEOUT 120)
+endif()
+if(TARGET dimlight AND TARGET dimlight_flash_check)
+  add_test(NAME scenario_flash_safety
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DCHECK=$<TARGET_FILE:dimlight_flash_check> -DWORK=${CMAKE_CURRENT_BINARY_DIR}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/flash_safety.cmake)
+  set_tests_properties(scenario_flash_safety PROPERTIES LABELS scenario TIMEOUT 900)
+endif()
+# --- end of the archive ---
