@@ -1,6 +1,7 @@
 #include "app/cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <tuple>
@@ -35,11 +36,19 @@ std::string checkOptions(const ProgramOptions& o) {
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& version,
-                                   const std::string& contentDir) {
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+  // Digits only: stream parsing turns "-1" into 2^64-1 and saturates past the top.
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& version) {
   ParsedCommandLine parsed;
   ProgramOptions& o = parsed.options;
-  o.contentDir = contentDir;
+  std::optional<std::string> seedText;
 
   CLI::App app{
       "dimlight: a side-view horror and puzzle game.\n"
@@ -52,7 +61,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
       ->type_name("NAME");
   app.add_flag("--headless", o.headless,
                "No window and no sound device; every frame lasts 1/60 s and runs as fast as it can");
-  app.add_option("--seed", o.seed, "Seed of the random generator (otherwise one is drawn and printed)")->type_name("N");
+  app.add_option("--seed", seedText, "Seed of the random generator, 0 to 2^64-1 (otherwise one is drawn and printed)")
+      ->type_name("N");
   app.add_option("--seconds", o.seconds, "Stop after S seconds of run time (unscaled, from the start)")->type_name("S");
   app.add_option("--script", o.script, "Play an input script (see docs/program.md)")->type_name("FILE");
   app.add_option("--record", o.record, "Record the run's input, seed, start scene and content version")
@@ -66,10 +76,19 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
   app.add_option("--settings-dir", o.settingsDir, "Where the settings are kept (default: $XDG_CONFIG_HOME/dimlight)")
       ->type_name("DIR");
   app.add_flag("--trace-audio", o.traceAudio, "Print one 'audio:' line per sound started");
+  app.add_option("--content", o.content,
+                 "The game's content folder (otherwise $DIMLIGHT_CONTENT, then the installed or built-in one)")
+      ->type_name("DIR");
+  app.add_flag("--verbose", o.verbose, "Show the sound and video libraries' own messages, and where the content is");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
+    if (seedText) {
+      o.seed = parseSeed(*seedText);
+      if (!o.seed)
+        throw CLI::ValidationError("--seed needs a whole number from 0 to 18446744073709551615, got " + *seedText);
+    }
     if (std::string why = checkOptions(o); !why.empty()) throw CLI::ValidationError(why);
   } catch (const CLI::CallForHelp&) {
     parsed.exitCode = 0;

@@ -22,7 +22,12 @@ struct ProgramOptions {
   std::optional<std::string> screenshotDir;
   std::optional<std::string> settingsDir;
   bool traceAudio = false;
-  std::string contentDir;  // where project.json and the scenes are
+  // Lets the sound and video libraries' own messages through, and says where the content
+  // was found.
+  bool verbose = false;
+  std::optional<std::string> content;  // --content DIR, as given
+  std::string contentDir;              // where project.json and the scenes are (found after parsing)
+  std::string executable;              // the running program, for the commands advice names
 };
 
 struct ParsedCommandLine {
@@ -34,8 +39,9 @@ struct ParsedCommandLine {
   bool messageIsError = false;
 };
 
-// `contentDir` is the content folder the program reads (project.json, scenes).
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& version,
-                                   const std::string& contentDir);
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& version);
+
+// A seed as the command line writes it: decimal digits only, 0 to 2^64-1.
+std::optional<std::uint64_t> parseSeed(const std::string& text);
 
 }  // namespace dlapp

@@ -15,6 +15,8 @@
 #include "app/run_limits.h"
 #include "app/engine_setup.h"
 #include "app/input_feed.h"
+#include "app/library_chatter.h"
+#include "app/no_display_advice.h"
 #include "app/output_lines.h"
 #include "app/script_actions.h"
 #include "app/script_player.h"
@@ -24,6 +26,7 @@
 #include "engine/core/engine_context.h"
 #include "engine/data/scene_manager.h"
 #include "engine/input/input_devices.h"
+#include "engine/render/image.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/screenshot_folder.h"
 #include "engine/render/window.h"
@@ -56,6 +59,22 @@ void onStopSignal(int) { gStopSignal = 1; }
 
 bool hasDisplay() { return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
+// SDL falls back to its offscreen driver when the display does not answer, and the window
+// would open where nobody sees it. Only a driver the player named may be an invisible one.
+bool windowIsInvisible() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+std::string displayName() {
+  if (const char* x = std::getenv("DISPLAY"); x && *x) return std::string("the display ").append(x);
+  if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) return std::string("the Wayland display ").append(w);
+  return "the display";
+}
+
 bool scriptTakesScreenshots(const InputScript& script) {
   for (const auto& c : script.commands)
     if (c.op == ScriptOp::Screenshot) return true;
@@ -68,6 +87,16 @@ std::uint64_t drawSeed() {
 }
 
 void complain(const std::string& message) { std::fprintf(stderr, "dimlight: %s\n", message.c_str()); }
+
+// The desktop's own icon theme has the installed sizes; a window needs its picture from us.
+void setWindowIcon(dl::Window& window, const std::string& contentDir) {
+  dl::Image icon;
+  std::string error;
+  if (dl::loadImageFile((std::filesystem::path(contentDir) / "icons/dimlight_64.png").string(), icon, error))
+    window.setIcon(icon);
+  else
+    complain("window icon: " + error);
+}
 
 }  // namespace
 
@@ -124,12 +153,13 @@ std::optional<int> ProgramRun::setUp() {
   }
 
   const bool pictures = options_.screenshotEvery || (script_ && scriptTakesScreenshots(*script_));
+  const std::string command = commandToRunAgain(options_.executable);
   if (!options_.headless && !hasDisplay()) {
-    complain(
-        "no display to open a window on. Run headless with 'dimlight --headless' (add --seconds S or a --script), "
-        "or in a virtual display with 'xvfb-run -a dimlight'.");
+    complain(noDisplayAdvice(command, "DISPLAY is not set"));
     return kExitBadInput;
   }
+  if (options_.headless && !options_.seconds && !script_ && !replay_)
+    complain("a headless run without --seconds, --script or --replay goes on until it is stopped (Ctrl+C)");
   if (options_.screenshotDir) {
     std::error_code ec;
     std::filesystem::create_directories(*options_.screenshotDir, ec);
@@ -151,6 +181,10 @@ std::optional<int> ProgramRun::setUp() {
     }
   });
 
+  if (options_.verbose)
+    complain("content: " + options_.contentDir);
+  else
+    quietSoundLibraries();
   EngineSetup setup;
   setup.contentDir = options_.contentDir;
   setup.audio = options_.headless ? dl::AudioDeviceKind::Null : dl::AudioDeviceKind::Default;
@@ -178,14 +212,20 @@ std::optional<int> ProgramRun::setUp() {
       auto gl = dl::UiRenderer::create(e.window->drawableWidth(), e.window->drawableHeight(), error);
       if (gl) e.renderer = std::move(gl);
     }
+    if (!options_.headless && e.window && windowIsInvisible()) {
+      complain(noDisplayAdvice(command, displayName() + " does not answer"));
+      return kExitBadInput;
+    }
     if (!e.renderer) {
-      complain(
-          "cannot draw: " + error +
-          (options_.headless ? "" : ". Run headless with 'dimlight --headless', or under 'xvfb-run -a dimlight'."));
+      complain(options_.headless ? "cannot draw: " + error
+                                 : noDisplayAdvice(command, std::string("cannot draw: ").append(error)));
       return kExitBadInput;
     }
     e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
-    if (!options_.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!options_.headless) {
+      SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+      setWindowIcon(*e.window, options_.contentDir);
+    }
   } else {
     e.renderer = std::make_unique<dl::NullRenderer>();
     e.devices->setWindowSize(static_cast<int>(dl::InputDevices::kReferenceSize.x),

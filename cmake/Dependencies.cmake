@@ -9,6 +9,8 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Only to quiet the sound library's messages (OpenAL Soft plays through it).
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 find_package(CLI11 CONFIG QUIET)
 if(NOT CLI11_FOUND)
   add_library(CLI11::CLI11 INTERFACE IMPORTED)

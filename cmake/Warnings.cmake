@@ -5,6 +5,12 @@ target_compile_options(dimlight_options INTERFACE
   -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
   # Bit-identical runs across machines: no fused multiply-adds, no host-specific tuning.
   -ffp-contract=off)
+# GCC 12 at -O3 (Release) sees overlapping copies inside std::string's own operator+
+# ("literal" + a temporary string) where there are none, a known bug of that compiler
+# fixed in 13; the warning finds nothing else in this code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(dimlight_options INTERFACE -Wno-restrict)
+endif()
 if(DIMLIGHT_WERROR)
   target_compile_options(dimlight_options INTERFACE -Werror)
 endif()

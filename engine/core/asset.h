@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dl {
 
@@ -38,6 +39,8 @@ class AssetLibrary {
   void setRoot(std::string root) { root_ = std::move(root); }
   const std::string& root() const { return root_; }
   std::string resolve(const std::string& path) const;
+  // Assets may also come from this folder: a test's own files beside the game's content.
+  void allowFolder(std::string folder) { alsoAllowed_.push_back(std::move(folder)); }
 
   void registerLoader(const std::string& kind, Loader loader) { loaders_[kind] = std::move(loader); }
   bool hasLoader(const std::string& kind) const { return loaders_.count(kind) != 0; }
@@ -60,7 +63,10 @@ class AssetLibrary {
   void clear() { cache_.clear(); }
 
  private:
+  bool leavesRoot(const std::string& path) const;
+
   std::string root_;
+  std::vector<std::string> alsoAllowed_;
   std::map<std::string, Loader> loaders_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<const void>> cache_;
 };

@@ -439,7 +439,8 @@ std::vector<Collider*> PhysicsWorld::overlapAll(const b2Shape& shape, Vec2 centr
     if (shapesOverlap(shape, at, *f->GetShape(), f->GetBody()->GetTransform())) out.push_back(c);
   });
   std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->rt_->serial < b->rt_->serial; });
-  if (firstOnly && out.size() > 1) out.resize(1);
+  // erase, not resize: GCC 12 at -O3 takes resize for a growth past the array's end.
+  if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/gl/gl_state.h"
+#include "engine/render/image.h"
 
 namespace dl {
 
@@ -63,6 +64,16 @@ int Window::drawableHeight() const {
 }
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
+
+void Window::setIcon(const Image& image) {
+  if (image.width <= 0 || image.height <= 0) return;
+  // SDL copies the pixels, so the surface may borrow the image's.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
 
 bool Window::setDisplayMode(DisplayMode mode) {
   if (mode == mode_) return true;

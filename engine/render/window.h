@@ -15,6 +15,8 @@ struct SDL_Window;
 
 namespace dl {
 
+struct Image;
+
 enum class DisplayMode { Windowed, Borderless, Fullscreen };
 
 struct WindowSettings {
@@ -54,6 +56,8 @@ class Window {
   WindowEventResult handleEvent(const SDL_Event& event);
   // The GL version and renderer, for the log.
   std::string describeContext() const;
+  // The picture the desktop shows for the window (title bar, task switcher).
+  void setIcon(const Image& image);
 
  private:
   Window() = default;

@@ -51,10 +51,11 @@ class ProgramTest : public ::testing::Test {
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   // Runs the program with no display and no sound device, as on a build machine.
-  RunResult run(const std::string& arguments) {
+  // `environment` adds variables (NAME=VALUE ...) to that bare one.
+  RunResult run(const std::string& arguments, const std::string& environment = "") {
     const std::string errFile = path("stderr.txt");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" DIMLIGHT_BINARY "' " +
-                                arguments + " 2>'" + errFile + "'";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u DIMLIGHT_CONTENT " +
+                                environment + " '" DIMLIGHT_BINARY "' " + arguments + " 2>'" + errFile + "'";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -192,8 +193,49 @@ TEST_F(ProgramTest, HeadlessRunOfTheContentNeedsNoWindowOrSoundDevice) {
 TEST_F(ProgramTest, WithoutADisplayAWindowedRunSaysHowToRunHeadless) {
   const RunResult r = run("--seconds 1");
   EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.errors.find("DISPLAY is not set"), std::string::npos) << r.errors;
+  // The commands it offers are the ones that work from here: the program's own path.
+  EXPECT_NE(r.errors.find(DIMLIGHT_BINARY " --headless --scene Level_1"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("xvfb-run -a " DIMLIGHT_BINARY), std::string::npos) << r.errors;
+
+  const RunResult launched = run("--seconds 1", "DIMLIGHT_LAUNCHER=scripts/play");
+  EXPECT_EQ(launched.exitCode, 2);
+  EXPECT_NE(launched.errors.find("scripts/play --headless --scene Level_1"), std::string::npos) << launched.errors;
+}
+
+// SDL would quietly fall back to an offscreen window nobody sees.
+TEST_F(ProgramTest, ADisplayThatDoesNotAnswerIsNoDisplay) {
+  const RunResult r = run("--seconds 1 --settings-dir '" + path("settings") + "'", "DISPLAY=:9731");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.errors.find("the display :9731 does not answer"), std::string::npos) << r.errors;
   EXPECT_NE(r.errors.find("--headless"), std::string::npos) << r.errors;
-  EXPECT_NE(r.errors.find("xvfb-run"), std::string::npos) << r.errors;
+  EXPECT_TRUE(r.starting("scene: ").empty());
+
+  // An offscreen window asked for by name is what screenshot runs use.
+  const RunResult asked = run("--seconds 0.1 --seed 1 --settings-dir '" + path("settings") + "'",
+                              "DISPLAY=:9731 SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(asked.exitCode, 0) << asked.errors;
+}
+
+TEST_F(ProgramTest, ContentCanBeNamedAndAMissingOneIsReported) {
+  const RunResult named = run("--headless --seed 1 --seconds 0.1 --verbose --content '" DIMLIGHT_CONTENT_DIR "'");
+  EXPECT_EQ(named.exitCode, 0) << named.errors;
+  EXPECT_NE(named.errors.find("content: " DIMLIGHT_CONTENT_DIR), std::string::npos) << named.errors;
+
+  const RunResult missing = run("--headless --seconds 0.1", "DIMLIGHT_CONTENT='" + path("nothing") + "'");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.errors.find("DIMLIGHT_CONTENT=" + path("nothing") + ": no project.json there"), std::string::npos)
+      << missing.errors;
+}
+
+TEST_F(ProgramTest, TheSoundLibrariesKeepQuietUnlessAskedToSpeak) {
+  // A window's run opens the real sound device, which this machine does not have.
+  const std::string display = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa";
+  const std::string args = "--seconds 0.1 --seed 1 --settings-dir '" + path("settings") + "'";
+  const RunResult quiet = run(args, display);
+  EXPECT_EQ(quiet.exitCode, 0) << quiet.errors;
+  EXPECT_EQ(quiet.errors.find("ALSA lib"), std::string::npos) << quiet.errors;
+  EXPECT_EQ(quiet.errors.find("AL lib"), std::string::npos) << quiet.errors;
 }
 
 TEST_F(ProgramTest, CommandLine) {
@@ -201,21 +243,25 @@ TEST_F(ProgramTest, CommandLine) {
   EXPECT_EQ(help.exitCode, 0);
   std::string text;
   for (const auto& l : help.lines) text += l + "\n";
-  for (const char* option : {"--scene", "--headless", "--seed", "--seconds", "--script", "--record", "--replay",
-                             "--hash-every", "--screenshot-every", "--screenshots", "--settings-dir", "--trace-audio"})
+  for (const char* option :
+       {"--scene", "--headless", "--seed", "--seconds", "--script", "--record", "--replay", "--hash-every",
+        "--screenshot-every", "--screenshots", "--settings-dir", "--trace-audio", "--content", "--verbose"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
   const RunResult version = run("--version");
   EXPECT_EQ(version.exitCode, 0);
   ASSERT_FALSE(version.lines.empty());
   EXPECT_EQ(version.lines[0].rfind("dimlight ", 0), 0u);
 
-  for (const char* bad : {"--seed -3", "--seed many", "--seconds 0", "--seconds nan", "--hash-every -1", "--frobnicate",
-                          "--screenshot-every 1", "--script /no/such/file", "--replay /no/such/file",
-                          "--headless --scene No_Such_Scene --seconds 1"}) {
+  for (const char* bad :
+       {"--seed -3", "--seed=-1", "--seed 18446744073709551616", "--seed 1e3", "--seed many", "--seconds 0",
+        "--seconds nan", "--hash-every -1", "--frobnicate", "--screenshot-every 1", "--script /no/such/file",
+        "--replay /no/such/file", "--headless --scene No_Such_Scene --seconds 1"}) {
     const RunResult r = run(bad);
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_FALSE(r.errors.empty()) << bad;
   }
+  const RunResult top = run("--headless --seed 18446744073709551615 --seconds 0.1");
+  EXPECT_EQ(top.exitCode, 0) << top.errors;
   const std::string rec = file("r.rec", "dimlight recording 1\nseed 1\nscene Program_Test\nframe-time 0.016666668\n");
   const RunResult both = run("--replay '" + rec + "' --scene MainMenu");
   EXPECT_EQ(both.exitCode, 2);

@@ -42,7 +42,7 @@ void Batteries::onFrame() {
 }
 
 void Batteries::TryPickBattery(const dl::ActionContext&) {
-  if (!withinReach(_distance, range)) return;
+  if (!withinReach(_distance, range) || !claimInteract(_pInputManager)) return;
   PickupBattery();
 }
 

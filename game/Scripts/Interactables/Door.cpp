@@ -64,7 +64,7 @@ void Door::onFrame() {
 }
 
 void Door::TryOpenDoor(const dl::ActionContext&) {
-  if (!withinReach(_distance, range)) return;
+  if (!withinReach(_distance, range) || !claimInteract(_pInputManager)) return;
   log("Not Locked");
   if (isLocked) {
     if (!invSystem || !invSystem->CheckForItem(keyID)) {

@@ -46,6 +46,7 @@ void Inspect::onFrame() {
 
 void Inspect::TryInspect(const dl::ActionContext&) {
   if (!object().activeInScene() || !withinReach(_distance, range)) return;
+  if (!claimInteract(_pInputManager)) return;
   if (!isOpen)
     openView();
   else

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 
 namespace game {
@@ -46,7 +47,7 @@ void LightSwitch::onFrame() {
 }
 
 void LightSwitch::TryInteract(const dl::ActionContext& /*context*/) {
-  if (_distance > range) return;
+  if (_distance > range || !claimInteract(_pInputManager.get())) return;
   isOn = !isOn;
   applyLights();
   PlaySound();

@@ -8,6 +8,7 @@
 #include "game/Scripts/Interactables/OneShotSound.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Inv_System/Inventory_System.h"
+#include "game/Scripts/Inv_System/Item.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 
 namespace game {
@@ -17,6 +18,10 @@ constexpr VolumeRange kLockerVolume{0.8f, 1.0f};
 }  // namespace
 
 void Locker::describe(dl::TypeBuilder<Locker>& t) {
+  t.field("lockedClip", &Locker::lockedClip);
+  t.field("lockedNote", &Locker::lockedNote);
+  t.field("lockedWord", &Locker::lockedWord);
+  t.field("lockedNoteSeconds", &Locker::lockedNoteSeconds);
   t.field("isEnteractable", &Locker::isEnteractable);
   t.field("itemsInside", &Locker::itemsInside);
   t.field("door", &Locker::door);
@@ -35,6 +40,7 @@ void Locker::describe(dl::TypeBuilder<Locker>& t) {
 
 void Locker::onCreate() {
   if (openUI) openUI->opacity = 0;
+  if (dl::UiGroup* note = lockedNote ? lockedNote->object().find<dl::UiGroup>() : nullptr) note->opacity = 0;
   if (!isEnteractable) return;
 
   dl::SceneObject* player = findPlayer(*scene());
@@ -57,8 +63,15 @@ void Locker::onFrame() {
 
 void Locker::TryInteract(const dl::ActionContext&) {
   if (!isEnteractable || !withinReach(_distance, range)) return;
+  if (isOpen && contentsWithinReach()) return;
+  if (!claimInteract(_pInputManager)) return;
   if (isLocked) {
-    if (!invSystem || !invSystem->CheckForItem(keyID)) return;
+    if (!invSystem || !invSystem->CheckForItem(keyID)) {
+      play(lockedClip);
+      stopRoutine(_lockedNote);
+      _lockedNote = startRoutine(ShowLockedNote());
+      return;
+    }
     isLocked = false;
     invSystem->RemoveItem(keyID);
     log("Item Used");
@@ -73,6 +86,23 @@ void Locker::TryInteract(const dl::ActionContext&) {
   if (door) dl::scaleAxisTo(*scene(), *door, dl::Axis::X, doorOpenSize, duration);
   SetItemsActivateStateTo(true);
   play(openDoorClip);
+}
+
+bool Locker::contentsWithinReach() const {
+  if (!itemsInside || !itemsInside->activeInScene()) return false;
+  const std::vector<Item*> items = itemsInside->findAllInChildren<Item>();
+  return std::any_of(items.begin(), items.end(), [](const Item* item) {
+    return item->object().activeInScene() && !item->isDissolving() && withinReach(item->distance(), item->range);
+  });
+}
+
+dl::Routine Locker::ShowLockedNote() {
+  dl::UiGroup* note = lockedNote ? lockedNote->object().find<dl::UiGroup>() : nullptr;
+  if (!note) co_return;
+  lockedNote->text = lockedWord;
+  dl::fadeTo(*scene(), *note, 1, 0.15f);
+  co_await dl::wait(lockedNoteSeconds);
+  dl::fadeTo(*scene(), *note, 0, 0.5f);
 }
 
 void Locker::SetItemsActivateStateTo(bool doActivate) {

@@ -4,6 +4,11 @@
 // `keyID` in the inventory (used up), or is unlocked from outside by clearing `isLocked`.
 // A locker that is not `isEnteractable` at creation never reacts and keeps its prompt
 // hidden.
+//
+// A locked locker answers a press with `lockedClip` and shows `lockedWord` on
+// `lockedNote` for a moment, so the player knows it is shut, not broken. While it is open
+// and something inside is within reach, a press goes to that: the first press opens, the
+// next takes what lies inside, the one after closes.
 #pragma once
 
 #include <string>
@@ -14,6 +19,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
 
 namespace game {
 
@@ -41,6 +47,12 @@ class Locker : public dl::Behaviour {
   float doorOpenSize = -0.01f;
   bool isLocked = false;
   std::string keyID = "NO_KEY_ID";
+  // The answer to a press while locked; both optional. The note's object carries a UI
+  // group, shown for `lockedNoteSeconds`.
+  dl::AssetRef<dl::SoundClip> lockedClip;
+  dl::Handle<dl::UiText> lockedNote;
+  std::string lockedWord = "Locked";
+  float lockedNoteSeconds = 1.5f;
 
   void onCreate() override;
   void onFrame() override;
@@ -56,10 +68,14 @@ class Locker : public dl::Behaviour {
 
  private:
   dl::Routine CloseLocker();
+  dl::Routine ShowLockedNote();
+  // An item inside, switched on, not yet taken and within its own reach.
+  bool contentsWithinReach() const;
   void play(const dl::AssetRef<dl::SoundClip>& clip);
 
   float _distance = 0;
   dl::RoutineHandle _closing;
+  dl::RoutineHandle _lockedNote;
   dl::Handle<dl::SoundSource> _audioSource;
   dl::Handle<Inventory_System> invSystem;
   dl::Handle<dl::SceneObject> _player;

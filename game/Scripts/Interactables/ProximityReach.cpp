@@ -17,6 +17,8 @@ float planeDistance(dl::Vec3 a, dl::Vec3 b) { return (a.xy() - b.xy()).length();
 
 float spaceDistance(dl::Vec3 a, dl::Vec3 b) { return dl::Vec3::distance(a, b); }
 
+bool claimInteract(PlayerInputManager* manager) { return !manager || manager->claimInteract(); }
+
 void fadePrompt(dl::Scene& scene, dl::UiGroup& prompt, bool inReach, float fadeOutSeconds) {
   if (inReach)
     dl::fadeTo(scene, prompt, 1, 1);

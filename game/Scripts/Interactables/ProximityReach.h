@@ -33,6 +33,10 @@ inline bool withinReach(float distance, float range) { return distance <= range;
 // `fadeOutSeconds`. Earlier fades keep running (the newest one wins).
 void fadePrompt(dl::Scene& scene, dl::UiGroup& prompt, bool inReach, float fadeOutSeconds);
 
+// Claims this frame's Interact press for the caller: false when another object has
+// already acted on it. Without an input manager there is no press to share: true.
+bool claimInteract(PlayerInputManager* manager);
+
 // The first UI group on the object itself or, failing that, on its children.
 dl::UiGroup* findPromptGroup(const dl::SceneObject& object);
 

@@ -51,6 +51,7 @@ void Item::onFrame() {
 
 void Item::Interact(const dl::ActionContext&) {
   if (!object().activeInScene() || _isDissolving || !withinReach(_distance, range)) return;
+  if (!claimInteract(_pInputManager)) return;
   Inventory_System* inventory = _player ? _player->find<Inventory_System>() : nullptr;
   if (!inventory) {
     log("Item: " + object().path() + ": the player has no Inventory_System");

@@ -1,5 +1,6 @@
 #include "game/Scripts/Player/PlayerInputManager.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/engine_context.h"
 #include "engine/input/input_devices.h"
 
@@ -8,6 +9,14 @@ namespace game {
 void PlayerInputManager::onWake() {
   if (!playerInput) playerInput = std::make_unique<PlayerInput>(context().service<dl::InputDevices>());
   playerInput->Player().Enable();
+}
+
+bool PlayerInputManager::claimInteract() {
+  // A frame holds at most one performed Interact, so the frame names the press.
+  const std::uint64_t press = clock().frameCount() + 1;
+  if (_claimedFrame == press) return false;
+  _claimedFrame = press;
+  return true;
 }
 
 void registerPlayerInputTypes() { dl::registerType<PlayerInputManager>("PlayerInputManager"); }

@@ -3,8 +3,12 @@
 // the instance (unless one is set already) and switches the map "Player" on, so every
 // behaviour can subscribe to the actions in its creation step. The map stays on for the
 // life of the scene, also while the game is paused.
+//
+// It also keeps one press of Interact to one thing: every usable object that is about to
+// act on the press claims it first, and only the first claim of a press is granted.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/behaviour.h"
@@ -23,7 +27,15 @@ class PlayerInputManager : public dl::Behaviour {
 
   void onWake() override;
 
+  // True for the first claim made while this frame's Interact press is handled, false for
+  // every later one (another object already took the press).
+  bool claimInteract();
+
   static void describe(dl::TypeBuilder<PlayerInputManager>&) {}
+
+ private:
+  // The frame whose press was claimed, plus one (0: none yet).
+  std::uint64_t _claimedFrame = 0;
 };
 
 // Registers PlayerInputManager with the type registry.

@@ -23,7 +23,8 @@ TEST_F(SceneFile, EachFaultInASceneFileGivesOneMessageAndNoObjects) {
         R"({"object": {"name": "Creature", "components": [{"type": "Probe", "fields": {"count": "many"}}]}})");
   const BadScene cases[] = {
       {"malformed JSON", "{\"objects\": [\n  {\"name\": \"Room\",}\n]}", "line 2, column 19: syntax error"},
-      {"duplicate key", R"({"objects": [{"name": "Room", "name": "Hall"}]})", "at /objects/0/name: duplicate key \"name\""},
+      {"duplicate key", R"({"objects": [{"name": "Room", "name": "Hall"}]})",
+       "at /objects/0/name: duplicate key \"name\""},
       {"unknown top-level key", R"({"objects": [], "camera": 1})",
        "unknown property \"camera\" (a file of this kind has only \"objects\")"},
       {"object without a name", R"({"objects": [{"tag": "Player"}]})", "objects[0]: an object needs a \"name\""},
@@ -39,9 +40,11 @@ TEST_F(SceneFile, EachFaultInASceneFileGivesOneMessageAndNoObjects) {
       {"unknown field",
        R"({"objects": [{"name": "Room", "children": [{"name": "Lamp", "components": [{"type": "Probe", "fields": {"speeed": 2}}]}]}]})",
        "Room/Lamp: Probe: unknown field \"speeed\" (its fields: flag, count, small, big, speed,"},
-      {"wrong type", R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"count": "many"}}]}]})",
+      {"wrong type",
+       R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"count": "many"}}]}]})",
        "Room: Probe.count: expected a whole number, got \"many\""},
-      {"300 into 8 bits", R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"small": 300}}]}]})",
+      {"300 into 8 bits",
+       R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"small": 300}}]}]})",
        "Room: Probe.small: 300 is out of range (0 to 255)"},
       {"enumeration out of range",
        R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"state": "Ajar"}}]}]})",
@@ -59,19 +62,31 @@ TEST_F(SceneFile, EachFaultInASceneFileGivesOneMessageAndNoObjects) {
       {"bad list element",
        R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"targets": ["Room", "Gone"]}}]}]})",
        "Room: Probe.targets: [1]: no object at \"Gone\" (nothing named \"Gone\" at the top)"},
-      {"missing asset", R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"sprite": "bad.png"}}]}]})",
+      {"missing asset",
+       R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"sprite": "bad.png"}}]}]})",
        "Room: Probe.sprite: bad.png: no such sprite"},
+      {"asset path climbing out of the content folder",
+       R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"sprite": "sprites/../../ok.png"}}]}]})",
+       "Room: Probe.sprite: sprites/../../ok.png: leaves the content folder"},
+      {"absolute asset path elsewhere",
+       R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"sprite": "/tmp/ok.png"}}]}]})",
+       "Room: Probe.sprite: /tmp/ok.png: leaves the content folder"},
+      {"template outside the content folder",
+       R"({"objects": [{"name": "Room", "children": [{"name": "Pack", "template": "../x.template.json"}]}]})",
+       "Room/Pack: \"template\": ../x.template.json: leaves the content folder"},
       {"missing template file",
        R"({"objects": [{"name": "Room", "components": [{"type": "Probe", "fields": {"spawn": "templates/none.json"}}]}]})",
        "Room: Probe.spawn: templates/none.json: cannot open the file"},
       {"fault inside a template",
        R"({"objects": [{"name": "Room", "children": [{"name": "Pack", "template": "templates/broken.template.json"}]}]})",
-       "Room/Pack: \"template\": templates/broken.template.json: Creature: Probe.count: expected a whole number, got \"many\""},
+       "Room/Pack: \"template\": templates/broken.template.json: Creature: Probe.count: expected a whole number, got "
+       "\"many\""},
       {"deep path in the message",
        R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C",
            "components": [{"type": "Probe", "fields": {"tint": "red"}}]}]}]}]})",
        "A/B/C: Probe.tint: expected [r, g, b], [r, g, b, a] or \"#RRGGBB(AA)\", got \"red\""},
-      {"name with a slash", R"({"objects": [{"name": "A/B"}]})", "objects[0]: \"name\": an object name cannot contain '/'"},
+      {"name with a slash", R"({"objects": [{"name": "A/B"}]})",
+       "objects[0]: \"name\": an object name cannot contain '/'"},
   };
   for (const BadScene& c : cases) {
     SCOPED_TRACE(c.label);
@@ -80,6 +95,15 @@ TEST_F(SceneFile, EachFaultInASceneFileGivesOneMessageAndNoObjects) {
     const std::string expected = file + ": " + c.message;
     EXPECT_EQ(trees.error.substr(0, expected.size()), expected) << trees.error;
     EXPECT_TRUE(trees.roots.empty());
+  }
+}
+
+TEST_F(SceneFile, AssetPathsThatStayInsideTheContentFolderLoad) {
+  for (const std::string& path : {std::string("sprites/../ok.png"), (root / "ok.png").string()}) {
+    SCOPED_TRACE(path);
+    dl::ObjectTrees trees = read("inside.scene.json", R"({"objects": [{"name": "Room", "components": [{"type": "Probe",
+        "fields": {"sprite": ")" + path + R"("}}]}]})");
+    EXPECT_TRUE(trees.ok()) << trees.error;
   }
 }
 

@@ -22,7 +22,10 @@ inline constexpr const char* kTestCreature = "../tests/data/creatures/creature.t
 
 class CreatureStrip : public ::testing::Test {
  protected:
-  CreatureStrip() { load(); }
+  CreatureStrip() {
+    world.ctx.assets.allowFolder(DIMLIGHT_TEST_DATA_DIR);  // the test creature's template
+    load();
+  }
 
   void load() {
     world.load(std::string(DIMLIGHT_TEST_DATA_DIR) + "/creatures/creatures.scene.json");

@@ -41,14 +41,15 @@ TEST(Inspect, APressStopsTimeAndShowsTheCloseUpTheNextOneClosesAndTheCopyGoes1_1
   EXPECT_EQ(copiesShown(room), 0u);
 }
 
-TEST(Inspect, TwoNotesInReachOpenTwoCopiesOnOnePressAndTheNextClosesBoth) {
+TEST(Inspect, TwoNotesInReachOpenOneCopyOnOnePressAndTheNextClosesIt) {
   DoorsRoom room;
   room.placeAt({80.25f, 0, 0});  // both within 1 in the plane; B has no prompt
   room.interact();
-  EXPECT_EQ(copiesShown(room), 2u);
-  EXPECT_TRUE(room.get<game::Inspect>("NoteA")->isOpen);
-  EXPECT_TRUE(room.get<game::Inspect>("NoteB")->isOpen);
+  EXPECT_EQ(copiesShown(room), 1u);
+  EXPECT_NE(room.get<game::Inspect>("NoteA")->isOpen, room.get<game::Inspect>("NoteB")->isOpen);
   room.interact();
+  EXPECT_FALSE(room.get<game::Inspect>("NoteA")->isOpen);
+  EXPECT_FALSE(room.get<game::Inspect>("NoteB")->isOpen);
   EXPECT_EQ(room.timeScale(), 1);
   room.world.seconds(1.2f);
   EXPECT_EQ(copiesShown(room), 0u);

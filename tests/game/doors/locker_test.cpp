@@ -1,11 +1,14 @@
 // Lockers: contents switched with the panel, the close sound's offset, a silent open
 // without an open clip, the key, and a locker that cannot be used.
 #include "doors_fixture.h"
+#include "engine/ui/ui_text.h"
+#include "game/Scripts/Inv_System/Item.h"
 
 namespace dltest {
 namespace {
 
 constexpr const char* kLockerClose = "sounds/doors/locker_close.wav";
+constexpr const char* kLockerLocked = "sounds/doors/door_locked.wav";
 
 TEST(Locker, OpensSilentlyAndClosesWithItsSoundAtTheOffsetThenSwitchesTheContentsOff) {
   DoorsRoom room;
@@ -36,7 +39,7 @@ TEST(Locker, OpensSilentlyAndClosesWithItsSoundAtTheOffsetThenSwitchesTheContent
   EXPECT_FLOAT_EQ(panel->localScale().x, 1);
 }
 
-TEST(Locker, ALockedLockerIgnoresThePressSilentlyUntilTheKeyOrAnUnlockFromOutside) {
+TEST(Locker, ALockedLockerAnswersThePressWithASoundAndAWordUntilTheKeyOrAnUnlockFromOutside) {
   struct Case {
     const char* what;
     const char* carried;
@@ -59,12 +62,38 @@ TEST(Locker, ALockedLockerIgnoresThePressSilentlyUntilTheKeyOrAnUnlockFromOutsid
     room.interact();
     EXPECT_EQ(locker->isOpen, c.opens) << c.what;
     EXPECT_EQ(room.obj("Locker/Inside")->activeSelf(), c.opens) << c.what;
-    EXPECT_TRUE(room.world.audio->played().empty()) << c.what;
+    EXPECT_EQ(room.played(kLockerLocked), c.opens ? 0 : 1) << c.what;
+    room.world.seconds(0.3f);
+    const float noteOpacity = room.obj("Locker/Note/Text")->find<dl::UiGroup>()->opacity;
+    if (c.opens) {
+      EXPECT_EQ(noteOpacity, 0) << c.what;
+    } else {
+      EXPECT_EQ(noteOpacity, 1) << c.what;
+      EXPECT_EQ(room.obj("Locker/Note/Text")->find<dl::UiText>()->text, "Shut") << c.what;
+      room.world.seconds(2.5f);
+      EXPECT_EQ(room.obj("Locker/Note/Text")->find<dl::UiGroup>()->opacity, 0) << c.what << ": the word goes again";
+    }
     EXPECT_EQ(room.logged("Item Used"), c.carried && c.opens ? 1 : 0) << c.what;
     if (c.carried) {
       EXPECT_EQ(room.inventory->CheckForItem(c.carried), !c.opens) << c.what << ": the key is used up";
     }
   }
+}
+
+TEST(Locker, WhileOpenThePressGoesToWhatLiesInsideBeforeTheLockerCloses) {
+  DoorsRoom room;
+  game::Locker* locker = room.get<game::Locker>("Locker");
+  game::Item* hand = room.get<game::Item>("Locker/Inside/Hand");
+  room.placeAt({40.5f, 0, 0});
+  room.interact();
+  ASSERT_TRUE(locker->isOpen);
+  room.world.frame();  // the hand, switched on, measures its distance
+  room.interact();
+  EXPECT_TRUE(hand->isDissolving()) << "the hand is taken";
+  EXPECT_TRUE(locker->isOpen) << "and the locker stays open";
+  EXPECT_TRUE(room.inventory->CheckForItem("Hand"));
+  room.interact();
+  EXPECT_FALSE(locker->isOpen) << "with nothing left to take, the press closes it";
 }
 
 TEST(Locker, OneThatCannotBeUsedHidesItsPromptAndNeverReacts) {

@@ -39,9 +39,12 @@ TEST(ProximityReach, ExactlyTheRangeIsWithinReachInTheDistanceOfEachBehaviour) {
   }
 }
 
-TEST(ProximityReach, OnePressActsOnEveryInteractableInReachAndEachAddsItsBatteries) {
+TEST(ProximityReach, OnePressActsOnOneInteractableInReachAndTheNextPressOnTheOther) {
   PickupsRoom room;
   room.placeAt({0.25f, 0, 0});  // A 0.75 away, B 0.75 away
+  room.interact();
+  EXPECT_NE(room.batteryA->isDissolving(), room.batteryB->isDissolving()) << "exactly one is taken";
+  EXPECT_EQ(room.played("sounds/items/battery_pickup.wav"), 1);
   room.interact();
   EXPECT_TRUE(room.batteryA->isDissolving());
   EXPECT_TRUE(room.batteryB->isDissolving());

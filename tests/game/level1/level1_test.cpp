@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/ui/ui_canvas.h"
 #include "game/Scripts/Player/Player_Movement.h"
 #include "game/Scripts/Player/Sanity.h"
 #include "support/game_world.h"
@@ -24,6 +25,13 @@ TEST_F(Level1, StartStandsInTheEntranceLampAndKeepsFullSanity) {
   EXPECT_EQ(sanity().sanity, 100);
   EXPECT_FALSE(sanity().killPlayer);
   EXPECT_TRUE(world.ctx.log.captured().empty()) << world.ctx.log.captured().front();
+}
+
+TEST_F(Level1, TheLevelTitleDrawsUnderThePauseMenuAndUnderCloseUps) {
+  world.load("Level_1");
+  auto order = [&](const char* path) { return world.scene().find(path)->find<dl::UiCanvas>()->sortingOrder; };
+  EXPECT_LT(order("LevelTitle"), order("Pause Canvas")) << "the settings panel is part of the pause menu";
+  EXPECT_LT(order("LevelTitle"), order("InspectCanvas"));
 }
 
 TEST_F(Level1, DarknessKillsInAbout45SecondsAndTheLevelReloads) {

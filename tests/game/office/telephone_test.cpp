@@ -79,6 +79,15 @@ TEST_F(Office, TheVoiceRepeatsTheCodeWithTwiceTheDelayBetweenReadings) {
   EXPECT_EQ(spokenDigits().back(), phone->code % 10);
 }
 
+TEST_F(Office, TheVoiceReadsOnWhileACloseUpHasStoppedGameTime) {
+  switchAndWaitForTheRing();
+  pickUpOrPutDown();
+  world.ctx.clock.setTimeScale(0);  // as a note or photo held close up does
+  world.seconds(3.4f);
+  EXPECT_EQ(spokenDigits(), reversedDigits(phone->code));
+  world.ctx.clock.setTimeScale(1);
+}
+
 TEST_F(Office, PuttingTheReceiverDownStopsTheReadingAndTheNextPickUpStartsAfresh) {
   switchAndWaitForTheRing();
   pickUpOrPutDown();

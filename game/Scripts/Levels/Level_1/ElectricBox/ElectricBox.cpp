@@ -43,7 +43,7 @@ void ElectricBox::onFrame() {
 }
 
 void ElectricBox::TryInteract(const dl::ActionContext&) {
-  if (!withinReach(_distance, range)) return;
+  if (!withinReach(_distance, range) || !claimInteract(_pInputManager.get())) return;
   isOpen = !isOpen;
   if (_player)
     if (Player_Movement* movement = _player->find<Player_Movement>()) movement->allow = !isOpen;

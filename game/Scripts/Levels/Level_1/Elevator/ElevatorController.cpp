@@ -77,7 +77,8 @@ void ElevatorController::CloseDoor() {
 }
 
 void ElevatorController::tryInteract(const dl::ActionContext&) {
-  if (withinReach(_distance, range) && allowInteraction) startRoutine(TeleportPlayer());
+  if (withinReach(_distance, range) && allowInteraction && claimInteract(_pInputManager.get()))
+    startRoutine(TeleportPlayer());
 }
 
 void ElevatorController::setPlayerMayMove(bool allow) {

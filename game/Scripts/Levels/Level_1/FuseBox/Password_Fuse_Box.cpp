@@ -50,7 +50,7 @@ void Password_Fuse_Box::onFrame() {
 }
 
 void Password_Fuse_Box::TryInteract(const dl::ActionContext&) {
-  if (!withinReach(_distance, range)) return;
+  if (!withinReach(_distance, range) || !claimInteract(_pInputManager.get())) return;
   if (isOpen) {
     isOpen = false;
     startSwitch(ExitPuzzle());

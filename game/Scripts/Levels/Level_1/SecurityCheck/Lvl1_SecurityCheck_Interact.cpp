@@ -64,6 +64,7 @@ void Lvl1_SecurityCheck_Interact::TryInteract(const dl::ActionContext&) {
   if (!withinReach(_distance, range)) return;
   // Typing into the console (the key of Interact included) never opens or closes it.
   if (userInput && userInput->focused()) return;
+  if (!claimInteract(_pInputmanager.get())) return;
   isOpen = !isOpen;
   HandlePuzzleOne();
 }

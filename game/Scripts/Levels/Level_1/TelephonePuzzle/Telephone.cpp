@@ -7,6 +7,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/Scripts/Events/NamedEvent.h"
+#include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 
 namespace game {
@@ -82,7 +83,7 @@ void Telephone::onFrame() {
 }
 
 void Telephone::TryInteract(const dl::ActionContext& /*context*/) {
-  if (!allowInteraction || _distance > range) return;
+  if (!allowInteraction || _distance > range || !claimInteract(_pInputManager.get())) return;
   if (isUsing) {
     isUsing = false;
     if (staticSource) staticSource->volume = 0;
@@ -113,16 +114,18 @@ void Telephone::GenerateCode() {
   ++_digitsVersion;
 }
 
+// The voice keeps to the clock on the wall: a call goes on while a close-up (which stops
+// game time) is open, so the digits always come after a pick-up.
 dl::Routine Telephone::PlayMansVoice() {
   while (!codeDigits.empty() && isUsing) {
     const std::uint64_t version = _digitsVersion;
     _spokenCaption = kVoiceCaption;
     for (std::size_t i = 0; i < codeDigits.size(); ++i) {
-      co_await dl::wait(timeDelay);
+      co_await dl::waitRealtime(timeDelay);
       if (!isUsing || version != _digitsVersion) co_return;
       speak(codeDigits[i]);
     }
-    co_await dl::wait(timeDelay);
+    co_await dl::waitRealtime(timeDelay);
   }
 }
 
