@@ -147,3 +147,6 @@ if(TARGET dimlight AND TARGET dimlight_flash_check)
   set_tests_properties(scenario_flash_safety PROPERTIES LABELS scenario TIMEOUT 900)
 endif()
 # --- end of the archive ---
+# --- The shadow entity in the basement corridor (tests/scenarios/entity.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/entity.cmake)
+# --- end of the shadow entity ---

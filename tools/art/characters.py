@@ -141,7 +141,9 @@ def creature_frames():
 
 
 def shadow_frames():
-    """The shadow entity: a tall figure of smoke whose edges waver from frame to frame."""
+    """The shadow entity: a tall figure of smoke whose edges waver from frame to frame. It is
+    drawn unlit, so it must carry its own light: a cold rim along its edges and two pale eyes
+    with a halo, which is what the player sees of it in the dark."""
     out = {}
     for i in range(4):
         rng = random.Random(500 + i)
@@ -149,27 +151,40 @@ def shadow_frames():
         sway = math.sin(i / 4 * 2 * math.pi) * 3
         stance = pose(**dict(SHADOW_POSE, lean=SHADOW_POSE["lean"] + sway))
         figure.draw(base, SHADOW, stance, SHADOW_W // 2, SHADOW_H - 1)
+        j = figure.joints(SHADOW, stance, SHADOW_W // 2, SHADOW_H - 1)
         c = Canvas(SHADOW_W, SHADOW_H)
         for y in range(SHADOW_H):
             for x in range(SHADOW_W):
-                p = base.get(x, y)
-                if p[3]:
-                    c.set(x, y, (6, 4, 10, 235))
+                if base.get(x, y)[3]:
+                    c.set(x, y, (8, 6, 14, 240))
+        # Long fingers hanging from both hands, past where a man's would end.
+        for hand in ("hand_b", "hand_f"):
+            if hand in j:
+                hx, hy = j[hand]
+                for k in (-1.5, 0, 1.5):
+                    c.capsule(hx + k * 0.6, hy, hx + k, hy + 6 + abs(k), 0.6, (8, 6, 14))
         # Smoke: soft blots along the edge, drifting upward; fade toward the feet.
         for _ in range(220):
             x = rng.random() * SHADOW_W
             y = rng.random() * SHADOW_H
             if base.get(int(x + rng.random() * 6 - 3), int(y + 4))[3]:
-                c.circle(x, y - rng.random() * 4, 1 + rng.random() * 2.5, (10, 6, 16), 0.35)
+                c.circle(x, y - rng.random() * 4, 1 + rng.random() * 2.5, (22, 16, 34), 0.35)
+        # A cold rim, stronger on the side it leans toward and over the head and shoulders.
+        c.rim(1, 0, (104, 98, 138), 0.6)
+        c.rim(-1, 0, (78, 72, 108), 0.4)
+        c.rim(0, -1, (120, 114, 156), 0.7)
         for y in range(SHADOW_H - 18, SHADOW_H):
             f = (SHADOW_H - y) / 18
             for x in range(SHADOW_W):
                 px = c.px[y * SHADOW_W + x]
                 px[3] = int(px[3] * f)
-        j = figure.joints(SHADOW, stance, SHADOW_W // 2, SHADOW_H - 1)
         hx, hy = j["head"]
         for ex in (-2, 2):
-            c.circle(hx + ex + 1, hy - 1, 0.9, (190, 180, 255), 0.5 + 0.1 * i)
+            c.glow(hx + ex + 1, hy - 1, 4.5, (200, 196, 255), 0.55)
+        for ex in (-2, 2):
+            c.circle(hx + ex + 1, hy - 1, 0.9, (238, 236, 255), 0.8 + 0.05 * i)
+        # A thin grin, barely there.
+        c.line(hx - 1, hy + 2.5, hx + 3, hy + 2, (96, 84, 120), 0.6)
         out["shadow/figure_%d" % i] = c
     return out
 
@@ -190,25 +205,46 @@ def eyes_sprites():
 
 
 def scare_frames():
-    """The jump scare's face: a gaunt face rushing at the camera over three frames."""
+    """The jump scare's face: a gaunt grey face with black sockets and a mouth torn open,
+    rushing at the camera over three frames (farther, nearer, filling the view)."""
     out = {}
-    for i, s in enumerate((0.55, 0.8, 1.0)):
-        c = Canvas(128, 128)
-        cx, cy = 64, 66
-        c.ellipse(cx, cy, 40 * s, 56 * s, (16, 12, 14))
-        c.ellipse(cx, cy - 6 * s, 34 * s, 44 * s, (44, 38, 40))
-        c.ellipse(cx, cy - 10 * s, 26 * s, 32 * s, (62, 54, 56))
-        for ex in (-1, 1):
-            c.ellipse(cx + ex * 14 * s, cy - 12 * s, 9 * s, 11 * s, (4, 2, 2))
-            c.circle(cx + ex * 14 * s, cy - 12 * s, 2.2 * s, (255, 240, 210))
-            c.glow(cx + ex * 14 * s, cy - 12 * s, 10 * s, (255, 200, 160), 0.4)
-        c.ellipse(cx, cy + 24 * s, 11 * s, 18 * s * (0.6 + 0.2 * i), (8, 2, 2))
-        for k in range(-4, 5):
-            c.rect(int(cx + k * 2.5 * s), int(cy + 12 * s), int(cx + k * 2.5 * s + 1.5 * s), int(cy + 16 * s),
-                   (200, 190, 160))
+    for i, s in enumerate((0.6, 0.85, 1.08)):
         rng = random.Random(900 + i)
-        c.grime(rng, 0.25, 0.6)
-        c.rim(0, -1, (170, 150, 140), 0.5)
+        c = Canvas(128, 128)
+        cx, cy = 64, 60
+        gape = (0.5, 0.8, 1.0)[i]
+        # Smoke around the head, then the skull: long, hollow-cheeked, pale where it is lit.
+        for _ in range(60):
+            a = rng.random() * 2 * math.pi
+            r = (44 + rng.random() * 16) * s
+            c.circle(cx + math.cos(a) * r * 0.8, cy + math.sin(a) * r, (4 + rng.random() * 6) * s, (10, 8, 14), 0.5)
+        c.ellipse(cx, cy + 4 * s, 38 * s, 58 * s, (22, 18, 22))
+        c.ellipse(cx, cy, 33 * s, 50 * s, (92, 86, 84))
+        c.ellipse(cx, cy - 10 * s, 28 * s, 34 * s, (148, 140, 134))
+        for ex in (-1, 1):
+            c.ellipse(cx + ex * 24 * s, cy + 14 * s, 6 * s, 15 * s, (44, 38, 40), 0.8)   # sunken cheeks
+        c.line(cx - 6 * s, cy - 40 * s, cx - 2 * s, cy - 22 * s, (60, 52, 52), 0.8)  # cracks
+        c.line(cx + 9 * s, cy - 36 * s, cx + 5 * s, cy - 26 * s, (60, 52, 52), 0.8)
+        for ex in (-1, 1):
+            ox, oy = cx + ex * 13 * s, cy - 12 * s
+            c.ellipse(ox, oy, 10 * s, 12 * s, (40, 30, 32))
+            c.ellipse(ox, oy + 1 * s, 8 * s, 10 * s, (2, 0, 2))
+            c.glow(ox, oy, 9 * s, (255, 150, 110), 0.6)
+            c.circle(ox, oy, 1.8 * s, (255, 246, 225))
+        c.poly([(cx - 3 * s, cy + 2 * s), (cx, cy - 6 * s), (cx + 3 * s, cy + 2 * s)], (30, 24, 26))
+        # The mouth: a tall black howl, ringed by thin teeth, stretched further each frame.
+        mw, mh = (10 + 5 * gape) * s, (12 + 18 * gape) * s
+        my = cy + 22 * s + mh * 0.3
+        c.ellipse(cx, my, mw + 2 * s, mh + 2 * s, (40, 20, 22))
+        c.ellipse(cx, my, mw, mh, (6, 0, 2))
+        for k in range(-4, 5):
+            tx = cx + k * mw / 4.6
+            edge = math.sqrt(max(0.0, 1 - (k / 4.6) ** 2))
+            top, bottom = my - mh * edge, my + mh * edge
+            c.poly([(tx - 1.2 * s, top), (tx + 1.2 * s, top), (tx, top + 5 * s)], (214, 204, 176))
+            c.poly([(tx - 1.2 * s, bottom), (tx + 1.2 * s, bottom), (tx, bottom - 4 * s)], (190, 180, 150))
+        c.grime(rng, 0.3, 0.55)
+        c.rim(0, -1, (230, 220, 210), 0.5)
         out["shadow/scare_%d" % i] = c
     return out
 

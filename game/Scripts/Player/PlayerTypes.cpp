@@ -5,7 +5,9 @@
 #include "game/Scripts/Player/LadderClimbing.h"
 #include "game/Scripts/Player/Ledge_Detection.h"
 #include "game/Scripts/Player/Player_Movement.h"
+#include "game/Scripts/Player/PlayerJumpscare.h"
 #include "game/Scripts/Player/Player_SFX.h"
+#include "game/Scripts/Player_Triggers/WakeOnEntry.h"
 #include "game/Scripts/Player/Sanity.h"
 
 namespace game {
@@ -16,6 +18,8 @@ void registerPlayerTypes() {
   dl::registerType<Camera_Follow>("Camera_Follow");
   dl::registerType<DetectLight>("DetectLight");
   dl::registerType<Sanity>("Sanity");
+  dl::registerType<PlayerJumpscare>("PlayerJumpscare");
+  dl::registerType<WakeOnEntry>("WakeOnEntry");
   dl::registerType<LadderClimbing>("LadderClimbing");
   dl::registerType<Ledge_Detection>("Ledge_Detection");
 }
