@@ -29,6 +29,11 @@ std::string checkOptions(const ProgramOptions& o) {
     if (*value && !std::filesystem::is_regular_file(**value, ec)) return std::string(name) + ": no file " + **value;
   }
   if (o.screenshotEvery && !o.screenshotDir) return "--screenshot-every needs --screenshots DIR";
+  if (!o.autoplay && (o.runs != 1 || o.autoplayVary)) return "--runs and --autoplay-vary need --autoplay";
+  if (o.autoplay && (o.script || o.replay || o.scene))
+    return "--autoplay plays from the main menu by itself: leave out --script, --replay and --scene";
+  if (o.runs < 1) return "--runs needs a number of runs of 1 or more";
+  if (o.record && o.runs > 1) return "--record keeps one run: leave out --runs";
   if (o.replay && (o.scene || o.seed || o.script || o.record))
     return "--replay brings its own scene, seed and input: leave out --scene, --seed, --script and --record";
   return {};
@@ -76,6 +81,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
   app.add_option("--settings-dir", o.settingsDir, "Where the settings are kept (default: $XDG_CONFIG_HOME/dimlight)")
       ->type_name("DIR");
   app.add_flag("--trace-audio", o.traceAudio, "Print one 'audio:' line per sound started");
+  app.add_flag("--autoplay", o.autoplay, "A bot plays from the main menu through Level_1 to the credits");
+  app.add_option("--runs", o.runs, "With --autoplay: N runs, on seeds S, S+1, ... (each a fresh start)")
+      ->type_name("N");
+  app.add_flag("--autoplay-vary", o.autoplayVary, "With --autoplay: take the optional orders, chosen from the seed");
   app.add_option("--content", o.content,
                  "The game's content folder (otherwise $DIMLIGHT_CONTENT, then the installed or built-in one)")
       ->type_name("DIR");

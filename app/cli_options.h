@@ -22,6 +22,11 @@ struct ProgramOptions {
   std::optional<std::string> screenshotDir;
   std::optional<std::string> settingsDir;
   bool traceAudio = false;
+  // The autoplay plays from the main menu to the credits: `runs` fresh runs on seeds
+  // from `seed` on, with `autoplayVary` taking the level's optional orders.
+  bool autoplay = false;
+  int runs = 1;
+  bool autoplayVary = false;
   // Lets the sound and video libraries' own messages through, and says where the content
   // was found.
   bool verbose = false;

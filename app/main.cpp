@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_session.h"
 #include "app/cli_options.h"
 #include "app/content_lookup.h"
 #include "app/program_run.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     return dlapp::kExitBadInput;
   }
   options.contentDir = content.dir;
+  if (options.autoplay) return dlapp::autoplay::runAutoplay(options, DIMLIGHT_VERSION);
   dlapp::ProgramRun run(std::move(options), DIMLIGHT_VERSION);
   return run.run();
 }

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "app/autoplay_session.h"
 #include "app/content_version.h"
 #include "app/run_limits.h"
 #include "app/engine_setup.h"
@@ -111,11 +112,19 @@ struct ProgramRun::Engine {
   std::unique_ptr<InputFeed> feed;
   std::unique_ptr<ScriptActions> actions;
   std::unique_ptr<ScriptPlayer> player;
+  std::unique_ptr<autoplay::Pilot> pilot;
+  std::uint64_t seed = 0;
+  int beatPictures = 0;
   dl::SubscriptionId audioTrace = 0;
 
   std::optional<double> nextHash;
   std::optional<double> nextPicture;
   std::vector<std::string> pictures;
+  // Headless autoplay pictures: only the frames before a beat's picture are drawn (the
+  // one before too, for the effects that blend in the last frame), so the run keeps its
+  // speed. The picture of a beat is the frame after it.
+  bool drawOnlyPictures = false;
+  std::vector<std::string> nextFramePictures;
   bool pictureFailed = false;
   // F12 in a window: the player's own screenshots, which never change how the run ends.
   bool snapshotAsked = false;
@@ -152,13 +161,14 @@ std::optional<int> ProgramRun::setUp() {
                ", this is " + content + "; the run may go differently");
   }
 
-  const bool pictures = options_.screenshotEvery || (script_ && scriptTakesScreenshots(*script_));
+  const bool pictures = options_.screenshotEvery || (script_ && scriptTakesScreenshots(*script_)) ||
+                        (options_.autoplay && options_.screenshotDir);
   const std::string command = commandToRunAgain(options_.executable);
   if (!options_.headless && !hasDisplay()) {
     complain(noDisplayAdvice(command, "DISPLAY is not set"));
     return kExitBadInput;
   }
-  if (options_.headless && !options_.seconds && !script_ && !replay_)
+  if (options_.headless && !options_.seconds && !script_ && !replay_ && !options_.autoplay)
     complain("a headless run without --seconds, --script or --replay goes on until it is stopped (Ctrl+C)");
   if (options_.screenshotDir) {
     std::error_code ec;
@@ -252,6 +262,7 @@ std::optional<int> ProgramRun::setUp() {
     printLine(seedLine(seed));
   }
   e.context.random.reseed(seed);
+  e.seed = seed;
 
   const std::string scene = replay_ ? replay_->scene : options_.scene.value_or("MainMenu");
   e.feed = std::make_unique<InputFeed>(e.context, *e.devices, *e.scenes);
@@ -271,6 +282,13 @@ std::optional<int> ProgramRun::setUp() {
   if (script_) {
     e.actions = std::make_unique<ScriptActions>(e.context, *e.scenes, *e.feed, options_.screenshotDir.value_or(""));
     e.player = std::make_unique<ScriptPlayer>(*script_);
+  }
+  e.drawOnlyPictures = options_.autoplay && options_.headless && !options_.screenshotEvery;
+  if (options_.autoplay) {
+    autoplay::PilotSettings bot;
+    bot.seed = seed;
+    bot.vary = options_.autoplayVary;
+    e.pilot = std::make_unique<autoplay::Pilot>(*e.feed, e.context, bot);
   }
   if (options_.hashEvery) e.nextHash = 0;
   if (options_.screenshotEvery) e.nextPicture = 0;
@@ -294,6 +312,20 @@ int ProgramRun::run() {
   if (e.actions && e.actions->expectationFailed()) return kExitExpectationFailed;
   return kExitOk;
 }
+
+std::optional<autoplay::Outcome> ProgramRun::autoplayOutcome() const {
+  if (!engine_ || !engine_->pilot) return std::nullopt;
+  if (engine_->pilot->outcome()) return engine_->pilot->outcome();
+  // Stopped before it ended (--seconds, a signal, the window closed): it got no further.
+  autoplay::Outcome cut;
+  cut.beat = engine_->pilot->lastBeat();
+  cut.gameTime = engine_->context.clock.unscaledTime();
+  return cut;
+}
+
+std::uint64_t ProgramRun::framesRun() const { return engine_ ? engine_->context.clock.frameCount() : 0; }
+
+bool ProgramRun::interrupted() const { return gStopSignal != 0 || (engine_ && engine_->quit); }
 
 void ProgramRun::loop() {
   // Setting up took time that no frame should carry.
@@ -348,6 +380,17 @@ bool ProgramRun::startFrame() {
     e.player->startFrame(now, *e.actions);
     for (auto& file : e.actions->takeScreenshotRequests()) e.pictures.push_back(std::move(file));
   }
+  if (e.pilot) {
+    for (auto& file : e.nextFramePictures) e.pictures.push_back(std::move(file));
+    e.nextFramePictures.clear();
+    e.pilot->startFrame(now, *e.scenes);
+    for (const std::string& beat : e.pilot->takeBeats())
+      if (options_.screenshotDir)
+        e.nextFramePictures.push_back((std::filesystem::path(*options_.screenshotDir) /
+                                       autoplay::beatPictureName(e.seed, ++e.beatPictures, beat))
+                                          .string());
+    if (e.pilot->over()) return false;
+  }
   if (e.nextHash && *e.nextHash <= due) {
     if (dl::Scene* scene = e.scenes->activeScene()) printLine(hashLine(now, hashText(hashScene(*scene))));
     e.nextHash = nextAfter(due, *options_.hashEvery);
@@ -386,8 +429,9 @@ void ProgramRun::runFrame() {
   if (!e.context.clock.fixedFrameTime()) e.recorder.frameTime(e.context.clock.frameCount(), seconds);
 
   e.scenes->runFrame(seconds);
-  if (dl::Scene* scene = e.scenes->activeScene()) e.renderer->render(*scene);
-  if (e.window) e.window->present();
+  const bool draw = !e.drawOnlyPictures || !e.pictures.empty() || !e.nextFramePictures.empty();
+  if (dl::Scene* scene = e.scenes->activeScene(); scene && draw) e.renderer->render(*scene);
+  if (e.window && draw) e.window->present();
 
   if (e.window && !options_.headless) {
     const auto spent = std::chrono::steady_clock::now() - start;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/autoplay_pilot.h"
 #include "app/cli_options.h"
 #include "app/input_recording.h"
 #include "app/input_script.h"
@@ -31,6 +32,12 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   int run();
+
+  // With --autoplay, how the bot's run ended (empty if it never started).
+  std::optional<autoplay::Outcome> autoplayOutcome() const;
+  std::uint64_t framesRun() const;
+  // The run was stopped from outside (Ctrl+C, a signal).
+  bool interrupted() const;
 
  private:
   struct Engine;

@@ -278,4 +278,32 @@ TEST_F(ProgramTest, ScreenshotsAreWrittenWhenHeadless) {
   EXPECT_TRUE(fs::is_regular_file(path("shots/shot_000009.png")));
 }
 
+TEST_F(ProgramTest, AutoplayOptionsAreChecked) {
+  for (const char* bad : {"--runs 3", "--autoplay-vary", "--autoplay --runs 0", "--autoplay --scene Level_1",
+                          "--autoplay --runs 2 --record r.rec"}) {
+    const RunResult r = run(std::string("--headless ") + bad);
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_FALSE(r.errors.empty()) << bad;
+  }
+}
+
+TEST_F(ProgramTest, AutoplayCutShortSaysWhereItGotAndPicturesEachBeat) {
+  // Eleven seconds reach the level and the flashlight, not the end: the run is not a
+  // finished one, and the exit code says so.
+  const RunResult r = run("--headless --autoplay --seed 1 --seconds 11 --settings-dir '" + path("settings") +
+                          "' --screenshots '" + path("beats") + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.errors;
+  EXPECT_TRUE(r.has("autoplay: t=1.517 clicked Play"));
+  const auto beats = r.starting("autoplay: t=");
+  EXPECT_TRUE(std::any_of(beats.begin(), beats.end(), [](const std::string& l) {
+    const std::string end = " picked up Flashlight";
+    return l.size() > end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0;
+  }));
+  const auto ends = r.starting("autoplay: stuck at ");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(r.has("autoplay: 1 runs: 0 finished, 0 caught, 0 died, 1 stuck (seeds 1; stuck: 1)"));
+  EXPECT_TRUE(fs::is_regular_file(path("beats/seed1_01_clicked-Play.png")));
+  EXPECT_TRUE(fs::is_regular_file(path("beats/seed1_02_in-Level-1.png")));
+}
+
 }  // namespace
