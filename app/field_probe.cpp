@@ -4,8 +4,8 @@
 #include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/data/field_access.h"
-#include "engine/data/json_reader.h"
 #include "engine/data/json_numbers.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/object_paths.h"
 #include "engine/data/scene_file.h"
 
