@@ -3,8 +3,9 @@
 // Three kinds:
 //   Default   the system's sound output (or a named one). When it cannot be opened, the
 //             null device takes its place and one log line says so.
-//   Null      no sound leaves the machine; the mix is rendered into a scratch buffer as
-//             game time passes, so sounds still start, end and report their playing flag.
+//   Null      no sound leaves the machine and nothing is mixed; the audio system counts
+//             each sound's place in its clip as time passes, so sounds still start, end
+//             and report their playing flag.
 //   Loopback  the mix is rendered into memory only when asked (tests, benchmarks).
 // Null and Loopback both use OpenAL Soft's loopback device (ALC_SOFT_loopback): their
 // output is the same on every run.

@@ -212,6 +212,10 @@ void AudioSystem::update() {
   dropUnusedBuffers();
 }
 
+// Nobody hears the null device, so nothing is mixed: each voice's place in its clip is
+// counted from the time that passed at the pitch it played with, and a sound that reached
+// its end is stopped. Sounds start, end, free their voices and report their playing flag
+// as a mixed device's would, for a small part of the cost.
 void AudioSystem::advanceNullDevice() {
   if (device_->kind() != AudioDeviceKind::Null) return;
   const int rate = device_->sampleRate();
@@ -220,8 +224,16 @@ void AudioSystem::advanceNullDevice() {
   nullFramesRendered_ = std::max(target, nullFramesRendered_);
   if (frames <= 0) return;
   frames = std::min<std::int64_t>(frames, std::llround(kMaxCatchUpSeconds * rate));
-  scratch_.resize(static_cast<std::size_t>(frames) * 2);
-  device_->render(scratch_.data(), static_cast<int>(frames));
+  for (Voice& v : pool_->voices()) {
+    if (!v.busy || !v.clip || v.clip->sampleRate <= 0) continue;
+    const double length = static_cast<double>(v.clip->frames());
+    v.playedFrames += static_cast<double>(frames) * v.pitch * v.clip->sampleRate / rate;
+    if (v.loop && length > 0) {
+      v.playedFrames = std::fmod(v.playedFrames, length);
+    } else if (v.playedFrames >= length) {
+      alSourceStop(v.alSource);
+    }
+  }
 }
 
 void AudioSystem::dropUnusedBuffers() {

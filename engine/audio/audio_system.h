@@ -7,7 +7,8 @@
 // plays, and the null device advances with unscaled time.
 //
 // Once per frame, update() frees voices that ended, lets playing sources follow their
-// volume, pitch, loop flag and position, and (null device) mixes the time that passed.
+// volume, pitch, loop flag and position, and (null device) moves each sound on by the time
+// that passed, without mixing.
 // install() adds a scene system that calls it at the end of every scene frame, so a main
 // loop running scenes needs nothing more; update() may run more than once per frame.
 // SoundSource::isPlaying() asks OpenAL directly, so it is exact between updates too.
@@ -109,7 +110,6 @@ class AudioSystem {
   std::uint64_t playedCount_ = 0;
   std::uint64_t refused_ = 0;
   std::int64_t nullFramesRendered_ = 0;
-  std::vector<float> scratch_;
 };
 
 }  // namespace dl

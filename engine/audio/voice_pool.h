@@ -30,6 +30,8 @@ struct Voice {
   SoundGroup group = SoundGroup::SFX;
   float volume = 1;  // as applied: limited to [0, 1]
   float pitch = 1;
+  // Null device: how far into the clip it has played, in the clip's frames.
+  double playedFrames = 0;
 };
 
 class VoicePool {

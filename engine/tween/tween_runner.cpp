@@ -59,6 +59,17 @@ TweenBuilder& TweenBuilder::onComplete(std::function<void()> done) {
   return *this;
 }
 
+TweenBuilder& TweenBuilder::replacing(TweenId older) {
+  const std::ptrdiff_t i = index();
+  // One started during a pass writes first in the next frame: `older` still has to write now.
+  if (i < 0 || older == 0 || older >= id_ || runner_->advancing_) return *this;
+  const std::ptrdiff_t o = runner_->find(older);
+  if (o >= 0 && runner_->isRunning(static_cast<std::size_t>(o)) &&
+      runner_->supersedes(static_cast<std::size_t>(i), static_cast<std::size_t>(o)))
+    runner_->records_[static_cast<std::size_t>(o)].flags |= TweenRecord::kEnded;
+  return *this;
+}
+
 bool TweenBuilder::running() const { return index() >= 0; }
 
 void TweenBuilder::stop() {
@@ -207,9 +218,7 @@ constexpr std::uint8_t kTwinBlockers = TweenRecord::kEnded | TweenRecord::kUnsca
 
 }  // namespace
 
-// `newer` writes after `older` every frame, from the same setter to the same target, and
-// `older` ends no later, with nothing to call: dropping `older` changes no write anyone sees.
-bool TweenRunner::covers(std::size_t newer, std::size_t older) const {
+bool TweenRunner::writesLike(std::size_t newer, std::size_t older) const {
   const TweenRecord& a = records_[newer];
   const TweenRecord& b = records_[older];
   const Info& ai = info_[newer];
@@ -218,9 +227,30 @@ bool TweenRunner::covers(std::size_t newer, std::size_t older) const {
   if (ai.setterKind == nullptr || std::memcmp(wide_[newer].setter, wide_[older].setter, TweenRecord::kSetterBytes) != 0)
     return false;
   if (bi.extra != kNoExtra && (extras_[bi.extra].onComplete || extras_[bi.extra].boxedSetter)) return false;
-  if (ai.extra != kNoExtra && extras_[ai.extra].boxedSetter) return false;
-  if (bi.loopsLeft != 0 || ai.loopsLeft < 0) return false;
-  return b.rate >= a.rate;
+  return ai.extra == kNoExtra || !extras_[ai.extra].boxedSetter;
+}
+
+// `newer` writes after `older` every frame, from the same setter to the same target, and
+// `older` ends no later, with nothing to call: dropping `older` changes no write anyone sees.
+bool TweenRunner::covers(std::size_t newer, std::size_t older) const {
+  if (!writesLike(newer, older)) return false;
+  if (info_[older].loopsLeft != 0 || info_[newer].loopsLeft < 0) return false;
+  return records_[older].rate >= records_[newer].rate;
+}
+
+// As `covers`, for an older tween that may have moved: what it has left to run is no
+// longer than the whole of the newer one, on the same clock.
+bool TweenRunner::supersedes(std::size_t newer, std::size_t older) const {
+  const TweenRecord& a = records_[newer];
+  const TweenRecord& b = records_[older];
+  if (!writesLike(newer, older) || info_[older].loopsLeft != 0) return false;
+  if ((a.flags ^ b.flags) & TweenRecord::kUnscaled) return false;
+  if (info_[newer].loopsLeft < 0) return true;  // it writes for ever
+  if (b.flags & TweenRecord::kZeroLength) return true;
+  if (a.flags & TweenRecord::kZeroLength) return false;
+  // Seconds left of `older` against the whole of `newer`, all its plays.
+  const double plays = 1.0 + static_cast<double>(info_[newer].loopsLeft);
+  return (1.0 - static_cast<double>(b.progress)) * static_cast<double>(a.rate) <= plays * static_cast<double>(b.rate);
 }
 
 void TweenRunner::replaceFrozenTwins() {

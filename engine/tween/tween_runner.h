@@ -30,11 +30,11 @@
 #include "engine/core/curve.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_system.h"
+#include "engine/tween/tween_id.h"
 #include "engine/tween/tween_record.h"
 
 namespace dl {
 
-using TweenId = std::uint64_t;  // 0 is no tween
 class TweenRunner;
 class TweenSequence;
 
@@ -52,6 +52,11 @@ class TweenBuilder {
   // Plays `count` times in all, restarting from the start value; -1 repeats forever.
   TweenBuilder& loops(int count);
   TweenBuilder& onComplete(std::function<void()> done);
+  // Ends the tween `older` when this one makes every write it still would: the same target
+  // and setter (with the same captures) on the same clock, and `older` has no completion,
+  // no further plays and ends no later. Since the newest write wins, nothing anyone sees
+  // changes; what is gone is the work. Call it after the options (loops, unscaled).
+  TweenBuilder& replacing(TweenId older);
 
   TweenId id() const { return id_; }
   bool running() const;
@@ -184,6 +189,9 @@ class TweenRunner : public SceneSystem {
   // At time scale 0: ends each unmoved tween that a newer unmoved twin fully covers.
   void replaceFrozenTwins();
   bool covers(std::size_t newer, std::size_t older) const;
+  // Same target, setter and captures, and `older` calls nothing when it ends.
+  bool writesLike(std::size_t newer, std::size_t older) const;
+  bool supersedes(std::size_t newer, std::size_t older) const;
 
   TweenRecord& allocate(Tracked& target, float duration);
   // Index in the pool, or -1.

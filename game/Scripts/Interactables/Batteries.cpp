@@ -40,7 +40,7 @@ void Batteries::onCreate() {
 void Batteries::onFrame() {
   if (_isDissolving || !_player) return;
   _distance = planeDistance(_player->position(), object().position());
-  if (canvas) fadePrompt(*scene(), *canvas, withinReach(_distance, range), 1);
+  if (canvas) fadePrompt(*scene(), *canvas, withinReach(_distance, range), 1, _promptFade);
 }
 
 void Batteries::TryPickBattery(const dl::ActionContext&) {

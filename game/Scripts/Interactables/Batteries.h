@@ -11,6 +11,7 @@
 #include "engine/input/action_context.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_drawer.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 #include "game/Scripts/Player/FlashLight.h"
 
@@ -49,6 +50,7 @@ class Batteries : public dl::Behaviour {
   PlayerInputManager* _pInputManager = nullptr;
   bool _isDissolving = false;
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
   // This battery's own material instance (its "_Fade" dissolves this one only), and the
   // drawer that owns it, which the dissolve tween writes through.
   dl::Material* _material = nullptr;

@@ -60,7 +60,7 @@ void Door::onCreate() {
 void Door::onFrame() {
   if (!_player) return;
   _distance = spaceDistance(_player->position(), object().position() + centerOffset);
-  if (openUI) fadePrompt(*scene(), *openUI, withinReach(_distance, range), 1);
+  if (openUI) fadePrompt(*scene(), *openUI, withinReach(_distance, range), 1, _promptFade);
 }
 
 void Door::TryOpenDoor(const dl::ActionContext&) {

@@ -18,6 +18,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/light_blocker.h"
 #include "engine/render/sprite_drawer.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 
 namespace game {
@@ -67,6 +68,7 @@ class Door : public dl::Behaviour {
   void setShadowCaster(bool on);
 
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
   dl::RoutineHandle _closing;
   dl::Handle<dl::SoundSource> _audioSource;
   dl::Handle<Inventory_System> invSystem;

@@ -69,7 +69,7 @@ void Handle_Barricade::onFrame() {
   const float dt = clock().deltaTime();
   _distance = spaceDistance(_player->position(), object().position());
   if (withinReach(_distance, range)) {
-    if (canvas) fadePrompt(*scene(), *canvas, true, kPromptFadeOutSeconds);
+    if (canvas) fadePrompt(*scene(), *canvas, true, kPromptFadeOutSeconds, _promptFade);
     if (!playerHasTool() || !_allowToBreak) return;
     _timeHeld += _isHeldDown ? dt * increaseMp : -dt * decreaseMp;
     if (_timeHeld >= timeToRemoveOne) {
@@ -78,7 +78,7 @@ void Handle_Barricade::onFrame() {
       startRoutine(RemoveOne());
     }
   } else {
-    if (canvas) fadePrompt(*scene(), *canvas, false, kPromptFadeOutSeconds);
+    if (canvas) fadePrompt(*scene(), *canvas, false, kPromptFadeOutSeconds, _promptFade);
     _timeHeld -= dt * decreaseMp;
   }
   _timeHeld = std::clamp(_timeHeld, 0.0f, std::max(timeToRemoveOne, 0.0f));

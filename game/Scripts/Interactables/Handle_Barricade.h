@@ -18,6 +18,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
 #include "engine/physics/physics_body.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_slider.h"
 
@@ -76,6 +77,7 @@ class Handle_Barricade : public dl::Behaviour {
   dl::Routine RemoveBodyLater(dl::Handle<dl::PhysicsBody> body);
 
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
   dl::Handle<dl::SceneObject> _player;
   dl::Handle<PlayerInputManager> _playerInputManager;
   float _timeHeld = 0;

@@ -41,7 +41,7 @@ void Inspect::onCreate() {
 void Inspect::onFrame() {
   if (!_player) return;
   _distance = planeDistance(_player->position(), object().position());
-  if (canvas) fadePrompt(*scene(), *canvas, withinReach(_distance, range), 1);
+  if (canvas) fadePrompt(*scene(), *canvas, withinReach(_distance, range), 1, _promptFade);
 }
 
 void Inspect::TryInspect(const dl::ActionContext&) {

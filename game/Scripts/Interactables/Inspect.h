@@ -9,6 +9,7 @@
 #include "engine/core/object_copy.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
 
@@ -43,6 +44,7 @@ class Inspect : public dl::Behaviour {
   void closeView();
 
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
   dl::Handle<dl::SceneObject> _player;
   dl::Handle<Player_Movement> _pm;
   PlayerInputManager* _pInputManager = nullptr;

@@ -58,7 +58,7 @@ void Locker::onCreate() {
 void Locker::onFrame() {
   if (!object().activeInScene() || !isEnteractable || !_player) return;
   _distance = spaceDistance(_player->position(), object().position());
-  if (openUI) fadePrompt(*scene(), *openUI, withinReach(_distance, range), 1);
+  if (openUI) fadePrompt(*scene(), *openUI, withinReach(_distance, range), 1, _promptFade);
 }
 
 void Locker::TryInteract(const dl::ActionContext&) {

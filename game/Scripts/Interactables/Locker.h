@@ -18,6 +18,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 
@@ -74,6 +75,7 @@ class Locker : public dl::Behaviour {
   void play(const dl::AssetRef<dl::SoundClip>& clip);
 
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
   dl::RoutineHandle _closing;
   dl::RoutineHandle _lockedNote;
   dl::Handle<dl::SoundSource> _audioSource;

@@ -19,11 +19,9 @@ float spaceDistance(dl::Vec3 a, dl::Vec3 b) { return dl::Vec3::distance(a, b); }
 
 bool claimInteract(PlayerInputManager* manager) { return !manager || manager->claimInteract(); }
 
-void fadePrompt(dl::Scene& scene, dl::UiGroup& prompt, bool inReach, float fadeOutSeconds) {
-  if (inReach)
-    dl::fadeTo(scene, prompt, 1, 1);
-  else
-    dl::fadeTo(scene, prompt, 0, fadeOutSeconds);
+void fadePrompt(dl::Scene& scene, dl::UiGroup& prompt, bool inReach, float fadeOutSeconds, dl::TweenId& last) {
+  last =
+      (inReach ? dl::fadeTo(scene, prompt, 1, 1) : dl::fadeTo(scene, prompt, 0, fadeOutSeconds)).replacing(last).id();
 }
 
 dl::UiGroup* findPromptGroup(const dl::SceneObject& object) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/tween/tween_id.h"
 
 namespace dl {
 class Scene;
@@ -30,8 +31,11 @@ float spaceDistance(dl::Vec3 a, dl::Vec3 b);
 inline bool withinReach(float distance, float range) { return distance <= range; }
 
 // Starts this frame's prompt fade: to 1 over 1 s within reach, else to 0 over
-// `fadeOutSeconds`. Earlier fades keep running (the newest one wins).
-void fadePrompt(dl::Scene& scene, dl::UiGroup& prompt, bool inReach, float fadeOutSeconds);
+// `fadeOutSeconds`, from where the prompt is now. The newest fade wins every write, so the
+// caller's previous one (`last`, which then holds the new one) ends here when it would end
+// no later; only a longer one keeps running, as before, instead of a second's worth of
+// fades piling up.
+void fadePrompt(dl::Scene& scene, dl::UiGroup& prompt, bool inReach, float fadeOutSeconds, dl::TweenId& last);
 
 // Claims this frame's Interact press for the caller: false when another object has
 // already acted on it. Without an input manager there is no press to share: true.

@@ -13,7 +13,7 @@ void ReachPrompt::onCreate() {
 void ReachPrompt::onFrame() {
   if (!_player || !canvas) return;
   _inReach = withinReach(planeDistance(_player->position(), object().position()), range);
-  fadePrompt(*scene(), *canvas, _inReach, kFadeSeconds);
+  fadePrompt(*scene(), *canvas, _inReach, kFadeSeconds, _promptFade);
 }
 
 }  // namespace game

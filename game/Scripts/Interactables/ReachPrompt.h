@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 
 namespace game {
@@ -29,6 +30,7 @@ class ReachPrompt : public dl::Behaviour {
  private:
   dl::Handle<dl::SceneObject> _player;
   bool _inReach = false;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
 };
 
 }  // namespace game

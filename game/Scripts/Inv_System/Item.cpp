@@ -50,7 +50,7 @@ void Item::onCreate() {
 void Item::onFrame() {
   if (_isDissolving || !_player) return;
   _distance = spaceDistance(_player->position(), object().position());
-  if (_canvasGroup) fadePrompt(*scene(), *_canvasGroup, withinReach(_distance, range), 1);
+  if (_canvasGroup) fadePrompt(*scene(), *_canvasGroup, withinReach(_distance, range), 1, _promptFade);
 }
 
 void Item::Interact(const dl::ActionContext&) {

@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_drawer.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 
 namespace game {
@@ -61,6 +62,7 @@ class Item : public dl::Behaviour {
   dl::Handle<dl::UiGroup> _canvasGroup;
   bool _isDissolving = false;
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
   // This item's own material instance, so one item dissolves without touching others.
   dl::Material* _material = nullptr;
   dl::Handle<dl::SpriteDrawer> _spriteRenderer;

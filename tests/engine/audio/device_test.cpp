@@ -47,6 +47,61 @@ TEST(AudioDevice, NoDeviceGivesTheNullDeviceAndTheGameLoopRuns) {
   EXPECT_EQ(ctx.log.captured().size(), 1u);
 }
 
+// The null device mixes nothing: it counts each sound's place in its clip, so a sound
+// still ends when its clip, played at its pitch and rate, has run out, and a loop goes on.
+struct NullPlayCase {
+  const char* name;
+  int clipRate;
+  float pitch;
+  bool loop;
+  int endFrame;  // 0: still playing after 3 s
+};
+
+class NullDevicePlay : public ::testing::TestWithParam<NullPlayCase> {};
+
+TEST_P(NullDevicePlay, SoundsEndWhenTheirClipRunsOut) {
+  const NullPlayCase& c = GetParam();
+  audio_test::TempDir dir;
+  audio_test::writeTone(dir.path() + "/tone.wav", {.seconds = 0.5, .rate = c.clipRate});
+  dl::EngineContext ctx;
+  ctx.log.setCapture(true);
+  ctx.log.setSink([](std::string_view) {});
+  ctx.assets.setRoot(dir.path());
+  ctx.clock.setFixedFrameTime(1.0f / 60);
+  dl::AudioSystemOptions options;
+  options.device.kind = dl::AudioDeviceKind::Null;
+  dl::AudioSystem& audio = dl::AudioSystem::install(ctx, options);
+  dl::Scene scene("Level", ctx);
+  ctx.prepareScene(scene);
+  auto& src = scene.create("Tone").add<dl::SoundSource>();
+  src.clip = ctx.assets.get<dl::SoundClip>("tone.wav");
+  src.pitch = c.pitch;
+  src.loop = c.loop;
+  src.playOnWake = true;
+  scene.start();
+  ASSERT_TRUE(src.isPlaying());
+  int frame = 0;
+  while (src.isPlaying() && frame < 180) {
+    scene.tick(0);
+    ++frame;
+  }
+  if (c.endFrame == 0) {
+    EXPECT_EQ(frame, 180);
+    EXPECT_EQ(audio.busyVoices(), 1);
+  } else {
+    EXPECT_NEAR(frame, c.endFrame, 1);
+    EXPECT_EQ(audio.busyVoices(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, NullDevicePlay,
+                         ::testing::Values(NullPlayCase{"AsRecorded", audio_test::kRate, 1, false, 30},
+                                           NullPlayCase{"TwiceAsHigh", audio_test::kRate, 2, false, 15},
+                                           NullPlayCase{"HalfAsHigh", audio_test::kRate, 0.5f, false, 60},
+                                           NullPlayCase{"RecordedAtHalfTheRate", audio_test::kRate / 2, 1, false, 30},
+                                           NullPlayCase{"Looping", audio_test::kRate, 2, true, 0}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 class SmallPool : public AudioTest {
  protected:
   SmallPool() : AudioTest(3) {}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "tween_fixture.h"
 
@@ -233,6 +235,74 @@ TEST_F(TweenTest, TweensStartedWhileRunningAreNotReplacedAtTimeScaleZero) {
   frames(3);
   EXPECT_EQ(runner().poolSize(), 2u);
 }
+
+// A fade restarted every frame toward a target that changes, its durations changing
+// too, and then left alone: replacing the previous fade must write exactly what letting
+// them all run writes, frame by frame, while the pool stays small.
+TEST_F(TweenTest, ReplacingTheLastRestartWritesWhatPilingUpWrites) {
+  auto run = [&](bool replace, std::size_t& largestPool) {
+    Dial& d = dial();
+    dl::TweenId last = 0;
+    std::vector<float> values;
+    for (int frame = 0; frame < 70; ++frame) {
+      if (frame < 31) {  // the last restarts fade in, shorter than the fades out before them
+        // In and out of reach every 7 frames: in over 1 s, out over 2 s.
+        const bool in = (frame / 7) % 2 == 0;
+        auto fade = dl::tweenFloat(scene, d, dltest::getValue, dltest::setValue, in ? 1.0f : 0.0f, in ? 1.0f : 2.0f);
+        if (replace) last = fade.replacing(last).id();
+      }
+      frames(1);
+      values.push_back(d.value);
+      largestPool = std::max(largestPool, runner().runningCount());
+    }
+    EXPECT_EQ(runner().runningCount(), 0u);
+    return values;
+  };
+  std::size_t piledPool = 0, replacedPool = 0;
+  const std::vector<float> piled = run(false, piledPool);
+  const std::vector<float> replaced = run(true, replacedPool);
+  EXPECT_EQ(replaced, piled);
+  EXPECT_GE(piledPool, 14u);
+  EXPECT_LE(replacedPool, 3u) << "the fade, and an older fade out that outlives a fade in";
+}
+
+// What `replacing` leaves running: only an older tween whose every later write the newer
+// one overrides.
+struct ReplaceCase {
+  const char* name;
+  float olderSeconds;
+  bool olderCompletes;
+  int olderLoops;
+  bool olderUnscaled;
+  bool sameSetter;
+  bool replaced;
+};
+
+class Replacing : public dltest::TweenTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(Replacing, EndsTheOlderTweenOnlyWhenNothingChanges) {
+  const ReplaceCase& c = GetParam();
+  Dial& d = dial();
+  auto older = tweenValue(d, 4, c.olderSeconds).loops(c.olderLoops).unscaled(c.olderUnscaled);
+  if (c.olderCompletes) older.onComplete([] {});
+  frames(2);
+  auto newer = c.sameSetter ? tweenValue(d, 10, 1.0f)
+                            : dl::tweenFloat(
+                                  scene, d, dltest::getValue, [](Dial& x, float v) { x.value = v; }, 10, 1.0f);
+  newer.replacing(older.id());
+  EXPECT_EQ(older.running(), !c.replaced);
+  EXPECT_TRUE(newer.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tweens, Replacing,
+                         ::testing::Values(ReplaceCase{"EndsSooner", 1.0f, false, 1, false, true, true},
+                                           ReplaceCase{"EndsWithinTheNewer", 1.15f, false, 1, false, true, true},
+                                           ReplaceCase{"OutlivesTheNewer", 1.5f, false, 1, false, true, false},
+                                           ReplaceCase{"HasACompletion", 0.5f, true, 1, false, true, false},
+                                           ReplaceCase{"Loops", 0.5f, false, 2, false, true, false},
+                                           ReplaceCase{"OnTheOtherClock", 0.5f, false, 1, true, true, false},
+                                           ReplaceCase{"AnotherSetter", 0.5f, false, 1, false, false, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TweenTest, LoopsRestartFromTheStartValue) {
   Dial& d = dial();

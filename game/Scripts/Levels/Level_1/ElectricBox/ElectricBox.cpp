@@ -39,7 +39,7 @@ void ElectricBox::onCreate() {
 void ElectricBox::onFrame() {
   if (!_player) return;
   _distance = spaceDistance(_player->position(), object().position());
-  if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1);
+  if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1, _promptFade);
 }
 
 void ElectricBox::TryInteract(const dl::ActionContext&) {

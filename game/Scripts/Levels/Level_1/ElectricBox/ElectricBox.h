@@ -14,6 +14,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 
 namespace game {
@@ -63,6 +64,7 @@ class ElectricBox : public dl::Behaviour {
   void startSwitch(dl::Routine routine);
 
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
   dl::Handle<dl::SceneObject> _player;
   dl::Handle<PlayerInputManager> _pInputManager;
   dl::Handle<dl::UiGroup> _canvas;

@@ -59,7 +59,7 @@ void ElevatorController::onFrame() {
   if (!allowInteraction || !_player) return;
   _distance = planeDistance(_player->position(), object().position());
   const bool inReach = withinReach(_distance, range);
-  if (_canvas) fadePrompt(*scene(), *_canvas, inReach, 1);
+  if (_canvas) fadePrompt(*scene(), *_canvas, inReach, 1, _promptFade);
   if (inReach)
     OpenDoor();
   else

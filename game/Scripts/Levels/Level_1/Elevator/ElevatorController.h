@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 #include "game/Scripts/Levels/Level_1/ElectricBox/ElectricBox.h"
 
@@ -71,6 +72,7 @@ class ElevatorController : public dl::Behaviour {
   bool _isPowerOn = false;
   bool _isBarricadeRemoved = false;
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@ void Password_Fuse_Box::onCreate() {
 void Password_Fuse_Box::onFrame() {
   if (!_player) return;
   _distance = spaceDistance(_player->position(), object().position());
-  if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1);
+  if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1, _promptFade);
 }
 
 void Password_Fuse_Box::TryInteract(const dl::ActionContext&) {

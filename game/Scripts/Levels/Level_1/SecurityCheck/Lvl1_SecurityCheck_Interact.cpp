@@ -57,7 +57,7 @@ void Lvl1_SecurityCheck_Interact::onCreate() {
 void Lvl1_SecurityCheck_Interact::onFrame() {
   if (!_player) return;
   _distance = spaceDistance(_player->position(), object().position());
-  if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1);
+  if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1, _promptFade);
 }
 
 void Lvl1_SecurityCheck_Interact::TryInteract(const dl::ActionContext&) {

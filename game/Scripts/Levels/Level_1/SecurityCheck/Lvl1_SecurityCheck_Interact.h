@@ -15,6 +15,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text_field.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheck.h"
@@ -72,6 +73,7 @@ class Lvl1_SecurityCheck_Interact : public dl::Behaviour {
   dl::Handle<PlayerInputManager> _pInputmanager;
   dl::Handle<dl::UiGroup> _canvas;
   float _distance = 0;
+  dl::TweenId _promptFade = 0;  // the prompt fade started last
   // The running FocusOnPuzzle or ExitPuzzle: starting one stops the other.
   dl::RoutineHandle _cameraSwitch;
 };
