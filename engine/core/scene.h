@@ -85,13 +85,21 @@ class Scene {
     auto s = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *s;
     systems_.push_back(std::move(s));
+    systemLookups_.clear();  // a type looked up before may be this one
     return ref;
   }
+  // The first system that is a T. Behaviours ask every frame, so each answer is kept
+  // (found or not) until the next system is added.
   template <class T>
   T* system() const {
+    const void* key = &kSystemKey<T>;
+    for (const SystemLookup& l : systemLookups_)
+      if (l.key == key) return static_cast<T*>(l.system);
+    T* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    systemLookups_.push_back({key, found});
+    return found;
   }
 
   // --- running ---
@@ -124,6 +132,14 @@ class Scene {
   std::string name_;
   EngineContext& context_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  // One address per system type, as the key of a kept lookup.
+  template <class T>
+  static constexpr char kSystemKey = 0;
+  struct SystemLookup {
+    const void* key;
+    void* system;
+  };
+  mutable std::vector<SystemLookup> systemLookups_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Behaviour*> behaviours_;

@@ -33,7 +33,10 @@ void EyesFollow::onFrame() {
   const dl::Vec3 target = player->position();
   const float d = (target - eyes).length();
   if (d <= range) {
-    if (centerEye) dl::moveTo(*scene(), *centerEye, {centerEyePos.x, centerEyePos.y, 0}, 0.3f, dl::Space::Local);
+    if (centerEye)
+      _pupilMove = dl::moveTo(*scene(), *centerEye, {centerEyePos.x, centerEyePos.y, 0}, 0.3f, dl::Space::Local)
+                       .replacing(_pupilMove)
+                       .id();
     // Up along the line to the player: a turn about z only, at once.
     const float dx = target.x - eyes.x, dy = target.y - eyes.y;
     if (dx != 0 || dy != 0) {
@@ -41,8 +44,8 @@ void EyesFollow::onFrame() {
       object().setRotation(dl::Quat::fromEuler(0, 0, degrees));
     }
   } else if (centerEye) {
-    dl::moveTo(*scene(), *centerEye, {0, 0, 0}, 0.3f, dl::Space::Local);
-    dl::rotateTo(*scene(), *centerEye, {0, 0, 0}, 0.3f);
+    _pupilMove = dl::moveTo(*scene(), *centerEye, {0, 0, 0}, 0.3f, dl::Space::Local).replacing(_pupilMove).id();
+    _pupilTurn = dl::rotateTo(*scene(), *centerEye, {0, 0, 0}, 0.3f).replacing(_pupilTurn).id();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/sprite_drawer.h"
+#include "engine/tween/tween_id.h"
 
 namespace game {
 
@@ -41,6 +42,8 @@ class EyesFollow : public dl::Behaviour {
   void tweenColor(dl::Color to);
 
   dl::Handle<dl::SpriteDrawer> _spriteRenderer;
+  // Restarted every frame toward a moving goal: each start replaces the last (see replacing()).
+  dl::TweenId _pupilMove = 0, _pupilTurn = 0;
 };
 
 }  // namespace game

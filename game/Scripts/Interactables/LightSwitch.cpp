@@ -34,15 +34,16 @@ void LightSwitch::onCreate() {
 void LightSwitch::onFrame() {
   if (_player) _distance = (_player->position() - object().position()).length();
   if (_canvasGroup) {
-    if (_distance <= range)
-      dl::fadeTo(*scene(), *_canvasGroup, 1, 1.0f);
-    else
-      dl::fadeTo(*scene(), *_canvasGroup, 0, 2.0f);
+    auto fade = _distance <= range ? dl::fadeTo(*scene(), *_canvasGroup, 1, 1.0f)
+                                   : dl::fadeTo(*scene(), *_canvasGroup, 0, 2.0f);
+    _promptFade = fade.replacing(_promptFade).id();
   }
   if (backgroundClip && audioSource) {
-    dl::tweenFloat(
-        *scene(), *audioSource, [](dl::SoundSource& s) { return s.volume; },
-        [](dl::SoundSource& s, float v) { s.volume = v; }, isOn ? 1.0f : 0.0f, 1.0f);
+    _humFade = dl::tweenFloat(
+                   *scene(), *audioSource, [](dl::SoundSource& s) { return s.volume; },
+                   [](dl::SoundSource& s, float v) { s.volume = v; }, isOn ? 1.0f : 0.0f, 1.0f)
+                   .replacing(_humFade)
+                   .id();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/event.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 
 namespace game {
@@ -48,6 +49,8 @@ class LightSwitch : public dl::Behaviour {
   void applyLights();
 
   float _distance = 0;
+  // Restarted every frame toward a moving goal: each start replaces the last (see replacing()).
+  dl::TweenId _promptFade = 0, _humFade = 0;
   dl::Handle<dl::UiGroup> _canvasGroup;
   dl::Handle<dl::SceneObject> _player;
   dl::Handle<PlayerInputManager> _pInputManager;

@@ -46,7 +46,7 @@ void MoveableCrate::onFrame() {
   _distance = planeDistance(_player->position(), object().position());
   if (_distance > range) {
     // Out of reach only the prompt and the hold time change; a grabbed crate stays grabbed.
-    if (canvas) dl::fadeTo(*scene(), *canvas, 0, kPromptFadeSeconds);
+    if (canvas) _promptFade = dl::fadeTo(*scene(), *canvas, 0, kPromptFadeSeconds).replacing(_promptFade).id();
     _timeHeld -= decreaseSpeed * dt;
     return;
   }
@@ -56,14 +56,16 @@ void MoveableCrate::onFrame() {
   if (slider) slider->setValueSilently(_timeHeld);
   if (audioSource) {
     const bool scraping = isGrabbed && _rb && _rb->velocity.length() > kScrapeSpeed;
-    dl::tweenFloat(
-        *scene(), *audioSource, [](dl::SoundSource& s) { return s.volume; },
-        [](dl::SoundSource& s, float v) { s.volume = v; }, scraping ? 1.0f : 0.0f, kScrapeFadeSeconds);
+    _scrapeFade = dl::tweenFloat(
+                      *scene(), *audioSource, [](dl::SoundSource& s) { return s.volume; },
+                      [](dl::SoundSource& s, float v) { s.volume = v; }, scraping ? 1.0f : 0.0f, kScrapeFadeSeconds)
+                      .replacing(_scrapeFade)
+                      .id();
   }
 }
 
 void MoveableCrate::getInputFromPlayer() {
-  if (canvas) dl::fadeTo(*scene(), *canvas, 1, kPromptFadeSeconds);
+  if (canvas) _promptFade = dl::fadeTo(*scene(), *canvas, 1, kPromptFadeSeconds).replacing(_promptFade).id();
   const float dt = clock().deltaTime();
   _timeHeld += (_isHeldDown ? increaseSpeed : -decreaseSpeed) * dt;
   isGrabbed = _timeHeld >= 1;

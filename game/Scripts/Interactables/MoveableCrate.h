@@ -10,6 +10,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
 #include "engine/physics/physics_body.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_slider.h"
 
@@ -61,6 +62,8 @@ class MoveableCrate : public dl::Behaviour {
   bool _isHeldDown = false;
   float _timeHeld = 0;
   float _distance = 0;
+  // Restarted every frame toward a moving goal: each start replaces the last (see replacing()).
+  dl::TweenId _promptFade = 0, _scrapeFade = 0;
 };
 
 }  // namespace game

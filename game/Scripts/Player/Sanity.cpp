@@ -71,31 +71,35 @@ void Sanity::onFrame() {
 }
 
 void Sanity::SanityEffects() {
-  if (breathing_Source) tweenVolume(*breathing_Source, breathVolCurve.evaluate(sanity), 0.2f);
-  if (_dof) tweenEffect(&_dof->focusDistance, focusDistanceCurve.evaluate(sanity), 0.2f);
+  if (breathing_Source) tweenVolume(*breathing_Source, breathVolCurve.evaluate(sanity), 0.2f, _breathingFade);
+  if (_dof) tweenEffect(&_dof->focusDistance, focusDistanceCurve.evaluate(sanity), 0.2f, _focusTween);
   if (_pm) _pm->ManipulatePlayerSpeed(playerWalkSpeedCurve.evaluate(sanity));
-  if (_vignette) tweenEffect(&_vignette->intensity, vignetteCurve.evaluate(sanity), 0.2f);
-  if (_filmGrain) tweenEffect(&_filmGrain->intensity, filmGrainCurve.evaluate(sanity), 0.2f);
+  if (_vignette) tweenEffect(&_vignette->intensity, vignetteCurve.evaluate(sanity), 0.2f, _vignetteTween);
+  if (_filmGrain) tweenEffect(&_filmGrain->intensity, filmGrainCurve.evaluate(sanity), 0.2f, _grainTween);
 }
 
 void Sanity::beginDeath() {
   killPlayer = true;
-  if (breathing_Source) tweenVolume(*breathing_Source, 0, 2);
-  if (heartBeat_Source) tweenVolume(*heartBeat_Source, 0, 2);
+  if (breathing_Source) tweenVolume(*breathing_Source, 0, 2, _breathingFade);
+  if (heartBeat_Source) tweenVolume(*heartBeat_Source, 0, 2, _heartBeatFade);
   startRoutine(KillPlayer());
 }
 
-void Sanity::tweenVolume(dl::SoundSource& source, float to, float seconds) {
-  dl::tweenFloat(
-      *scene(), source, [](dl::SoundSource& s) { return s.volume; }, [](dl::SoundSource& s, float v) { s.volume = v; },
-      to, seconds);
+void Sanity::tweenVolume(dl::SoundSource& source, float to, float seconds, dl::TweenId& last) {
+  last = dl::tweenFloat(
+             *scene(), source, [](dl::SoundSource& s) { return s.volume; },
+             [](dl::SoundSource& s, float v) { s.volume = v; }, to, seconds)
+             .replacing(last)
+             .id();
 }
 
 // The effect values live in the volume's profile, so the volume is the tween's target.
-void Sanity::tweenEffect(float* value, float to, float seconds) {
-  dl::tweenFloat(
-      *scene(), *postProcessingVolume, [value](dl::EffectsVolume&) { return *value; },
-      [value](dl::EffectsVolume&, float v) { *value = v; }, to, seconds);
+void Sanity::tweenEffect(float* value, float to, float seconds, dl::TweenId& last) {
+  last = dl::tweenFloat(
+             *scene(), *postProcessingVolume, [value](dl::EffectsVolume&) { return *value; },
+             [value](dl::EffectsVolume&, float v) { *value = v; }, to, seconds)
+             .replacing(last)
+             .id();
 }
 
 dl::Routine Sanity::SanityHeartBeatEffect() {
@@ -119,7 +123,7 @@ dl::Routine Sanity::KillPlayer() {
     if (_pm->rb) _pm->rb->bodyType = dl::BodyType::Static;
   }
   if (_anim) _anim->setTrigger("FallOnKnees");
-  if (_dof) tweenEffect(&_dof->focusDistance, 0, 2);
+  if (_dof) tweenEffect(&_dof->focusDistance, 0, 2, _focusTween);
   if (deathTxt) deathTxt->text = kDeathText;
   co_await dl::wait(3);
   if (fade) dl::fadeTo(s, *fade, 1, 2);

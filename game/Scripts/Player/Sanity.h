@@ -13,6 +13,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/render/effects_profile.h"
 #include "engine/render/effects_volume.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "game/Scripts/Player/DetectLight.h"
@@ -70,14 +71,17 @@ class Sanity : public dl::Behaviour {
   void beginDeath();
   dl::Routine SanityHeartBeatEffect();
   dl::Routine KillPlayer();
-  void tweenVolume(dl::SoundSource& source, float to, float seconds);
-  void tweenEffect(float* value, float to, float seconds);
+  // Each starts a tween in place of the one `last` names where that changes nothing seen
+  // (they restart every frame), and keeps the new one's id there.
+  void tweenVolume(dl::SoundSource& source, float to, float seconds, dl::TweenId& last);
+  void tweenEffect(float* value, float to, float seconds, dl::TweenId& last);
 
   Player_Movement* _pm = nullptr;
   dl::AnimationStateMachine* _anim = nullptr;
   dl::EffectsProfile::Vignette* _vignette = nullptr;
   dl::EffectsProfile::DepthOfField* _dof = nullptr;
   dl::EffectsProfile::FilmGrain* _filmGrain = nullptr;
+  dl::TweenId _breathingFade = 0, _heartBeatFade = 0, _focusTween = 0, _vignetteTween = 0, _grainTween = 0;
 };
 
 }  // namespace game

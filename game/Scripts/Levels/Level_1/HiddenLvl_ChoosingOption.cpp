@@ -45,19 +45,21 @@ void HiddenLvl_ChoosingOption::onFrame() {
 dl::Routine HiddenLvl_ChoosingOption::EnableCanvas() {
   tweenGlow(kGlow, 1);
   co_await dl::wait(1);
-  if (canvasGroup) dl::fadeTo(*scene(), *canvasGroup, 1, 2);
+  if (canvasGroup) _promptFade = dl::fadeTo(*scene(), *canvasGroup, 1, 2).replacing(_promptFade).id();
 }
 
 void HiddenLvl_ChoosingOption::DisableCanvas() {
   tweenGlow(0, 2);
-  if (canvasGroup) dl::fadeTo(*scene(), *canvasGroup, 0, 2);
+  if (canvasGroup) _promptFade = dl::fadeTo(*scene(), *canvasGroup, 0, 2).replacing(_promptFade).id();
 }
 
 void HiddenLvl_ChoosingOption::tweenGlow(float to, float seconds) {
   if (!light) return;
-  dl::tweenFloat(
-      *scene(), *light, [](dl::LightEmitter& l) { return l.intensity; },
-      [](dl::LightEmitter& l, float v) { l.intensity = v; }, to, seconds);
+  _glowTween = dl::tweenFloat(
+                   *scene(), *light, [](dl::LightEmitter& l) { return l.intensity; },
+                   [](dl::LightEmitter& l, float v) { l.intensity = v; }, to, seconds)
+                   .replacing(_glowTween)
+                   .id();
 }
 
 void HiddenLvl_ChoosingOption::Interact(const dl::ActionContext&) {

@@ -10,6 +10,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
 #include "engine/render/light_emitter.h"
+#include "engine/tween/tween_id.h"
 #include "engine/ui/ui_group.h"
 
 namespace game {
@@ -46,6 +47,8 @@ class HiddenLvl_ChoosingOption : public dl::Behaviour {
   void tweenGlow(float to, float seconds);
 
   float _distance = 0;
+  // Restarted every frame toward a moving goal: each start replaces the last (see replacing()).
+  dl::TweenId _glowTween = 0, _promptFade = 0;
   dl::Handle<dl::SceneObject> _player;
   PlayerInputManager* _pInputManager = nullptr;
   dl::Handle<Hellucinate> _hellucinate;
