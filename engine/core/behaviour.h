@@ -27,6 +27,7 @@ class Behaviour : public Component {
   // A copy starts fresh: not woken, not created, no routines.
   Behaviour(const Behaviour& other) : Component(other) {}
   ~Behaviour() override = default;
+  Behaviour* asBehaviour() final { return this; }
 
   virtual void onWake() {}
   virtual void onEnable() {}

@@ -57,6 +57,11 @@ class Component : public Tracked {
   // Just before the component is deleted with its object or its scene.
   virtual void onRemoved() {}
 
+ public:
+  // This component as a behaviour, or null: what dynamic_cast<Behaviour*> answers, for
+  // the paths that ask it of every component of an object many times a frame.
+  virtual class Behaviour* asBehaviour() { return nullptr; }
+
  private:
   friend class SceneObject;
   friend class Scene;

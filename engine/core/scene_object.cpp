@@ -53,8 +53,9 @@ void SceneObject::setSceneRecursive(Scene* scene) {
 }
 
 void SceneObject::invalidateWorld() {
-  if (stale_ == kAllStale) return;
+  if (stale_ == kAllStale) return;  // not read since it last changed
   stale_ = kAllStale;
+  ++placementChanges_;
   for (auto& c : children_) c->invalidateWorld();
 }
 

@@ -89,6 +89,10 @@ class SceneObject : public Tracked {
   Vec3 lossyScale() const;
   const Mat4& localToWorld() const;
   Mat4 worldToLocal() const { return localToWorld().inverseAffine(); }
+  // Changes each time the world placement may have changed since it was last read (this
+  // object or a parent moved, or it changed parents): a cache of something computed from
+  // the world placement is still good while this stays the same.
+  std::uint32_t placementChanges() const { return placementChanges_; }
 
   // --- components ---
   template <class T, class... A>
@@ -176,6 +180,7 @@ class SceneObject : public Tracked {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_{1, 1, 1};
   mutable std::uint8_t stale_ = kAllStale;
+  std::uint32_t placementChanges_ = 0;
 };
 
 }  // namespace dl

@@ -60,6 +60,8 @@ class Collider : public Component {
 
   // The shape in a frame that the object's own space maps into through `toFrame`.
   virtual ColliderShape shapeIn(const Affine2& toFrame) const = 0;
+  // The fields of the shape besides `offset` (a box's size; a circle's radius, 0).
+  virtual Vec2 shapeSize() const = 0;
 
  protected:
   template <class T>
@@ -92,6 +94,11 @@ class Collider : public Component {
     int layer = -1;
     bool trigger = false;
     float friction = 0;
+    // What the last sync read, so that a collider nothing touched is passed over: the
+    // world's shape, its object's placement count, and the shape's fields.
+    std::uint64_t structureSeen = ~std::uint64_t{0};
+    std::uint32_t placementSeen = 0;
+    Vec2 offsetSeen, sizeSeen;
   };
   FreshOnCopy<Runtime> rt_;
 };
@@ -102,6 +109,7 @@ class CollisionBox : public Collider {
   Vec2 size{1, 1};
   static void describe(TypeBuilder<CollisionBox>& t);
   ColliderShape shapeIn(const Affine2& toFrame) const override;
+  Vec2 shapeSize() const override { return size; }
 };
 
 // A circle; its radius grows with the larger of the object's two scale factors.
@@ -110,6 +118,7 @@ class CollisionCircle : public Collider {
   float radius = 0.5f;
   static void describe(TypeBuilder<CollisionCircle>& t);
   ColliderShape shapeIn(const Affine2& toFrame) const override;
+  Vec2 shapeSize() const override { return {radius, 0}; }
 };
 
 }  // namespace dl

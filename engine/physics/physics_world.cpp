@@ -102,6 +102,7 @@ void PhysicsWorld::add(PhysicsBody& body) {
   body.rt_->world = this;
   bodies_.push_back(&body);
   changed_ = true;
+  ++structure_;
 }
 
 void PhysicsWorld::remove(PhysicsBody& body) {
@@ -116,6 +117,7 @@ void PhysicsWorld::remove(PhysicsBody& body) {
   std::erase(bodies_, &body);
   body.rt_.state = {};
   changed_ = true;
+  ++structure_;
 }
 
 void PhysicsWorld::add(Collider& collider) {
@@ -126,6 +128,7 @@ void PhysicsWorld::add(Collider& collider) {
   collider.rt_->serial = serial;
   colliders_.push_back(&collider);
   changed_ = true;
+  ++structure_;
 }
 
 void PhysicsWorld::remove(Collider& collider) {
@@ -138,6 +141,7 @@ void PhysicsWorld::remove(Collider& collider) {
   collider.rt_.state = {};
   collider.rt_->serial = serial;  // a collider switched back on keeps its place in the order
   changed_ = true;
+  ++structure_;
 }
 
 // --- bringing Box2D up to date ---
@@ -145,7 +149,11 @@ void PhysicsWorld::remove(Collider& collider) {
 void PhysicsWorld::syncPlacements() {
   for (PhysicsBody* b : bodies_) syncBody(*b);
   indexBodyObjects();
-  for (Collider* c : colliders_) syncCollider(*c);
+  // Which body carries a collider can change only with the scene's shape or the bodies.
+  // Both counts only grow, so their sum changes whenever either does.
+  const std::uint64_t structure = scene_.shapeChanges() + structure_;
+  for (Collider* c : colliders_)
+    if (!unchangedSinceSync(*c, structure)) syncCollider(*c, structure);
   for (PhysicsBody* b : bodies_)
     if (b->rt_->massStale) applyMass(*b);
   syncedFrame_ = scene_.context().clock.frameCount();
@@ -293,8 +301,26 @@ void PhysicsWorld::destroyFixture(Collider& collider) {
   rt.fixture = nullptr;
 }
 
-void PhysicsWorld::syncCollider(Collider& collider) {
+// Everything the sync reads is as it was at the last one: the same carrier, an unmoved
+// object and carrier frame, the same shape fields, layer and flags. Syncing would then
+// change nothing.
+bool PhysicsWorld::unchangedSinceSync(const Collider& collider, std::uint64_t structure) const {
+  const auto& rt = collider.rt_.state;
+  if (!rt.placed || !rt.fixture || rt.structureSeen != structure) return false;
+  const SceneObject& object = collider.object();
+  if (object.placementChanges() != rt.placementSeen || object.layer() != rt.layer) return false;
+  if (rt.owner && (rt.owner->rt_->objectPosition != rt.framePosition || rt.owner->rt_->objectAngle != rt.frameAngle))
+    return false;
+  return collider.offset == rt.offsetSeen && collider.shapeSize() == rt.sizeSeen && collider.isTrigger == rt.trigger &&
+         collider.friction == rt.friction;
+}
+
+void PhysicsWorld::syncCollider(Collider& collider, std::uint64_t structure) {
   auto& rt = collider.rt_.state;
+  rt.structureSeen = structure;
+  rt.placementSeen = collider.object().placementChanges();
+  rt.offsetSeen = collider.offset;
+  rt.sizeSeen = collider.shapeSize();
   PhysicsBody* carrier = carrierOf(collider);
   if (carrier != rt.owner) {
     destroyFixture(collider);
@@ -405,21 +431,28 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
 void PhysicsWorld::afterFixedStep(Scene&) { triggers_.deliver(); }
 
 void PhysicsWorld::collectTriggerPairs() {
-  std::vector<TriggerTracker::Pair> found;
-  for (Collider* trigger : colliders_) {
-    const b2Fixture* tf = trigger->rt_->fixture;
-    if (!trigger->isTrigger || !tf) continue;
-    const PhysicsBody* carrier = trigger->rt_->owner;
-    const int layer = trigger->object().layer();
-    forEachFixtureIn(*world_, tf->GetAABB(0), [&](b2Fixture* f) {
+  std::vector<TriggerTracker::Pair>& found = foundPairs_;
+  found.clear();
+  // A trigger and another collider, overlapping, on layers that meet, not parts of one body.
+  auto consider = [&](Collider& trigger, const b2Fixture& tf, Collider& other, const b2Fixture& of) {
+    const PhysicsBody* carrier = trigger.rt_->owner;
+    if (carrier && other.rt_->owner == carrier) return;
+    if (!layersCollide(trigger.object().layer(), other.object().layer())) return;
+    if (!shapesOverlap(*tf.GetShape(), tf.GetBody()->GetTransform(), *of.GetShape(), of.GetBody()->GetTransform()))
+      return;
+    found.push_back(TriggerTracker::makePair(trigger, other));
+  };
+  // A pair needs a side that can move, and those are few: each movable collider looks
+  // around itself, for triggers and, being a trigger, for anything. The set found is the
+  // same as from looking around every trigger; sorting makes the order the same too.
+  for (Collider* mover : colliders_) {
+    const b2Fixture* mf = mover->rt_->fixture;
+    if (!mf || !movable(*mover)) continue;
+    forEachFixtureIn(*world_, mf->GetAABB(0), [&](b2Fixture* f) {
       Collider* other = colliderOf(f);
-      if (!other || other == trigger) return;
-      if (carrier && other->rt_->owner == carrier) return;  // parts of one body
-      if (!movable(*trigger) && !movable(*other)) return;
-      if (!layersCollide(layer, other->object().layer())) return;
-      if (!shapesOverlap(*tf->GetShape(), tf->GetBody()->GetTransform(), *f->GetShape(), f->GetBody()->GetTransform()))
-        return;
-      found.push_back(TriggerTracker::makePair(*trigger, *other));
+      if (!other || other == mover) return;
+      if (mover->isTrigger) consider(*mover, *mf, *other, *f);
+      if (other->isTrigger && other->rt_->fixture) consider(*other, *other->rt_->fixture, *mover, *mf);
     });
   }
   std::sort(found.begin(), found.end());
@@ -427,17 +460,18 @@ void PhysicsWorld::collectTriggerPairs() {
   found.erase(std::unique(found.begin(), found.end(),
                           [](const auto& l, const auto& r) { return l.first == r.first && l.second == r.second; }),
               found.end());
-  triggers_.update(std::move(found));
+  triggers_.update(found);
 }
 
 // --- queries ---
 
-std::vector<Collider*> PhysicsWorld::overlapAll(const b2Shape& shape, Vec2 centre, LayerMask mask, bool firstOnly) {
+void PhysicsWorld::overlapAll(const b2Shape& shape, Vec2 centre, LayerMask mask, bool firstOnly,
+                              std::vector<Collider*>& out) {
+  out.clear();
   if (changed_ || syncedFrame_ != scene_.context().clock.frameCount()) syncPlacements();
   const b2Transform at(toB2(centre), b2Rot(0));
   b2AABB box;
   shape.ComputeAABB(&box, at, 0);
-  std::vector<Collider*> out;
   forEachFixtureIn(*world_, box, [&](b2Fixture* f) {
     Collider* c = colliderOf(f);
     if (!c || !mask.contains(c->object().layer())) return;
@@ -447,31 +481,39 @@ std::vector<Collider*> PhysicsWorld::overlapAll(const b2Shape& shape, Vec2 centr
             [](const Collider* a, const Collider* b) { return a->rt_->serial < b->rt_->serial; });
   // erase, not resize: GCC 12 at -O3 takes resize for a growth past the array's end.
   if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
-  return out;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
-  if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return {};
+  std::vector<Collider*> out;
+  overlapCircleAll(centre, radius, mask, out);
+  return out;
+}
+
+void PhysicsWorld::overlapCircleAll(Vec2 centre, float radius, LayerMask mask, std::vector<Collider*>& out) {
+  out.clear();
+  if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
   b2CircleShape circle;
   circle.m_radius = radius;
-  return overlapAll(circle, centre, mask, false);
+  overlapAll(circle, centre, mask, false, out);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 centre, Vec2 size, LayerMask mask) {
-  return queryBox(centre, size, mask, false);
+  std::vector<Collider*> out;
+  queryBox(centre, size, mask, false, out);
+  return out;
 }
 
 Collider* PhysicsWorld::overlapBox(Vec2 centre, Vec2 size, LayerMask mask) {
-  auto found = queryBox(centre, size, mask, true);
-  return found.empty() ? nullptr : found.front();
+  queryBox(centre, size, mask, true, firstFound_);
+  return firstFound_.empty() ? nullptr : firstFound_.front();
 }
 
-std::vector<Collider*> PhysicsWorld::queryBox(Vec2 centre, Vec2 size, LayerMask mask, bool firstOnly) {
-  if (!std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(centre.x) || !std::isfinite(centre.y))
-    return {};
+void PhysicsWorld::queryBox(Vec2 centre, Vec2 size, LayerMask mask, bool firstOnly, std::vector<Collider*>& out) {
+  out.clear();
+  if (!std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
   b2PolygonShape box;
   box.SetAsBox(std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f);
-  return overlapAll(box, centre, mask, firstOnly);
+  overlapAll(box, centre, mask, firstOnly, out);
 }
 
 }  // namespace dl

@@ -55,6 +55,8 @@ class PhysicsWorld : public SceneSystem {
   // first query of each frame sync; call syncPlacements() after moving something to
   // query it in the same frame.
   std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
+  // The same into `out` (cleared first): a caller asking every frame keeps its buffer.
+  void overlapCircleAll(Vec2 centre, float radius, LayerMask mask, std::vector<Collider*>& out);
   std::vector<Collider*> overlapBoxAll(Vec2 centre, Vec2 size, LayerMask mask);
   // The first collider overlapping the box in registration order, or null.
   Collider* overlapBox(Vec2 centre, Vec2 size, LayerMask mask);
@@ -76,14 +78,15 @@ class PhysicsWorld : public SceneSystem {
 
   void syncBody(PhysicsBody& body);
   void pushVelocity(PhysicsBody& body);
-  void syncCollider(Collider& collider);
+  bool unchangedSinceSync(const Collider& collider, std::uint64_t structure) const;
+  void syncCollider(Collider& collider, std::uint64_t structure);
   void destroyFixture(Collider& collider);
   void applyMass(PhysicsBody& body);
   void rebuildJoint(PhysicsBody& body);
   void writeBack(PhysicsBody& body);
   void collectTriggerPairs();
-  std::vector<Collider*> overlapAll(const b2Shape& shape, Vec2 centre, LayerMask mask, bool firstOnly);
-  std::vector<Collider*> queryBox(Vec2 centre, Vec2 size, LayerMask mask, bool firstOnly);
+  void overlapAll(const b2Shape& shape, Vec2 centre, LayerMask mask, bool firstOnly, std::vector<Collider*>& out);
+  void queryBox(Vec2 centre, Vec2 size, LayerMask mask, bool firstOnly, std::vector<Collider*>& out);
   void indexBodyObjects();
   PhysicsBody* carrierOf(const Collider& collider) const;
   b2Body& ground();
@@ -104,6 +107,10 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Handle<SceneObject>> reported_;
   std::uint64_t syncedFrame_ = ~std::uint64_t{0};
   bool changed_ = true;
+  // Counts bodies and colliders coming and going.
+  std::uint64_t structure_ = 0;
+  std::vector<TriggerTracker::Pair> foundPairs_;
+  std::vector<Collider*> firstFound_;  // overlapBox's answer  // kept between steps: no allocation each
 };
 
 }  // namespace dl

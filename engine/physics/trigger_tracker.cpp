@@ -19,7 +19,7 @@ TriggerTracker::Pair TriggerTracker::makePair(Collider& x, Collider& y) {
   return p;
 }
 
-void TriggerTracker::update(std::vector<Pair> current) {
+void TriggerTracker::update(std::vector<Pair>& current) {
   // Both lists are sorted: one merge walk tells new, lasting and ended pairs apart.
   std::size_t i = 0, j = 0;
   while (i < active_.size() || j < current.size()) {
@@ -35,7 +35,8 @@ void TriggerTracker::update(std::vector<Pair> current) {
       ++j;
     }
   }
-  active_ = std::move(current);
+  active_.swap(current);
+  current.clear();
 }
 
 void TriggerTracker::leave(const Collider& collider) {
@@ -56,25 +57,28 @@ void TriggerTracker::deliver() {
   // the notices already taken, so enters and exits stay balanced. Objects are deleted
   // only at the end of the frame: a collider found here stays valid through its handlers.
   while (!queued_.empty()) {
-    std::vector<Notice> notices = std::move(queued_);
-    queued_.clear();
-    for (const Notice& n : notices) {
+    delivering_.swap(queued_);
+    for (const Notice& n : delivering_) {
       Collider* a = n.a.get();
       Collider* b = n.b.get();
       if (!a || !b) continue;
       notify(n.kind, *a, *b);
       notify(n.kind, *b, *a);
     }
+    delivering_.clear();
   }
 }
 
 void TriggerTracker::notify(Kind kind, Collider& self, Collider& other) {
   // Handles: a handler may add or remove behaviours on the object it is called on.
-  std::vector<Handle<Behaviour>> receivers;
+  // A handler may also cause another notice's handlers to run (through a nested step):
+  // each call works on its own stretch at the end of the buffer, by index.
+  const std::size_t begin = receivers_.size();
   for (const auto& c : self.object().components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
-  for (const auto& h : receivers) {
-    Behaviour* b = h.get();
+    if (Behaviour* b = c->asBehaviour()) receivers_.emplace_back(b);
+  const std::size_t end = receivers_.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    Behaviour* b = receivers_[i].get();
     if (!b || !b->live() || !b->created()) continue;
     switch (kind) {
       case Kind::Enter:
@@ -88,6 +92,7 @@ void TriggerTracker::notify(Kind kind, Collider& self, Collider& other) {
         break;
     }
   }
+  receivers_.resize(begin);
 }
 
 }  // namespace dl

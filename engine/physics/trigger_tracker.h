@@ -26,7 +26,8 @@ class TriggerTracker {
 
   // The pairs found after a step, sorted and without repeats: compared with the last
   // step's to queue enters, stays and exits.
-  void update(std::vector<Pair> current);
+  // `current` is taken; it comes back empty (holding the old list's storage).
+  void update(std::vector<Pair>& current);
   // A collider leaves the world: its pairs end at once and their exits are queued.
   void leave(const Collider& collider);
   // Calls the queued notifications in the order they were queued: exits of colliders
@@ -43,10 +44,13 @@ class TriggerTracker {
     Kind kind;
     Handle<Collider> a, b;
   };
-  static void notify(Kind kind, Collider& self, Collider& other);
+  void notify(Kind kind, Collider& self, Collider& other);
 
   std::vector<Pair> active_;
   std::vector<Notice> queued_;
+  // Buffers kept between steps so that a steady stay costs no allocation.
+  std::vector<Notice> delivering_;
+  std::vector<Handle<Behaviour>> receivers_;
 };
 
 }  // namespace dl

@@ -52,6 +52,7 @@ void UiSystem::refreshPlan() const {
   planSteps_.clear();
   planGroups_.clear();
   planElements_.clear();
+  planDropdowns_.clear();
   for (UiCanvas* c : canvases_)
     if (!nestedCanvas(*c)) {
       const auto first = static_cast<std::uint32_t>(planSteps_.size());
@@ -71,7 +72,10 @@ void UiSystem::planTree(const SceneObject& o, int parent, bool root) const {
     if (const UiRect* r = o.find<UiRect>(); r && r->enabled()) step.rect = r;
   for (const auto& c : o.components()) {
     if (auto* g = dynamic_cast<const UiGroup*>(c.get())) planGroups_.push_back(g);
-    if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->live()) planElements_.push_back(e);
+    if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->live()) {
+      planElements_.push_back(e);
+      if (auto* d = dynamic_cast<const UiDropdown*>(e)) planDropdowns_.push_back(d);
+    }
   }
   step.groupsEnd = static_cast<std::uint32_t>(planGroups_.size());
   step.elementsEnd = static_cast<std::uint32_t>(planElements_.size());
@@ -171,8 +175,10 @@ bool UiSystem::canvasPoint(const UiCanvas& canvas, Vec2 windowPoint, Vec2 window
 
 const UiNode* UiSystem::elementAt(const std::vector<UiNode>& nodes, Vec2 windowPoint, Vec2 windowSize,
                                   Vec2& local) const {
-  // An open list lies over everything on its canvas.
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+  // An open list lies over everything on its canvas. Most frames none is open.
+  const bool anyOpen =
+      std::any_of(planDropdowns_.begin(), planDropdowns_.end(), [](const UiDropdown* d) { return d->open(); });
+  for (auto it = nodes.rbegin(); anyOpen && it != nodes.rend(); ++it) {
     auto* d = dynamic_cast<const UiDropdown*>(it->element);
     Vec2 cp;
     if (!d || !d->open() || !canvasPoint(*it->canvas, windowPoint, windowSize, cp)) continue;

@@ -27,6 +27,7 @@ namespace dl {
 class Scene;
 class UiCanvas;
 class UiControl;
+class UiDropdown;
 class UiRect;
 class UiTextField;
 class UiDrawList;
@@ -107,6 +108,7 @@ class UiSystem : public SceneSystem {
   mutable std::vector<PlanStep> planSteps_;
   mutable std::vector<const UiGroup*> planGroups_;
   mutable std::vector<UiElement*> planElements_;
+  mutable std::vector<const UiDropdown*> planDropdowns_;  // of planElements_
   mutable std::vector<UiLayout> stepLayouts_;
   mutable std::vector<UiGroupState> stepGroups_;
   mutable std::vector<UiNode> laidOut_;

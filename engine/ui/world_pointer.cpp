@@ -78,7 +78,7 @@ void WorldPointer::notify(SceneObject* object) {
   // The list is kept between frames so that a hover costs no allocation.
   notified_.clear();
   for (const auto& c : object->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live() && b->created()) notified_.emplace_back(b);
+    if (Behaviour* b = c->asBehaviour(); b && b->live() && b->created()) notified_.emplace_back(b);
   for (std::size_t i = 0; i < notified_.size(); ++i)
     if (Behaviour* b = notified_[i].get(); b && b->live()) (b->*Hook)();
 }

@@ -35,9 +35,10 @@ void DetectLight::FindLightSources() {
   }
   const dl::Vec3 position = object().position();
   _lightSourcesCollider.clear();
-  if (dl::PhysicsWorld* world = dl::PhysicsWorld::of(scene()))
-    for (dl::Collider* c : world->overlapCircleAll(position.xy(), detectionRadius, lightLayer))
-      _lightSourcesCollider.emplace_back(c);
+  if (dl::PhysicsWorld* world = dl::PhysicsWorld::of(scene())) {
+    world->overlapCircleAll(position.xy(), detectionRadius, lightLayer, _hits);
+    for (dl::Collider* c : _hits) _lightSourcesCollider.emplace_back(c);
+  }
 
   for (const auto& collider : _lightSourcesCollider) {
     if (!collider || !lightsPlayer(*collider, position)) continue;

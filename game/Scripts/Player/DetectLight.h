@@ -51,6 +51,7 @@ class DetectLight : public dl::Behaviour {
   bool lightsPlayer(const dl::Collider& collider, dl::Vec3 playerPosition);
 
   std::vector<dl::Handle<dl::Collider>> _lightSourcesCollider;
+  std::vector<dl::Collider*> _hits;  // the query's answer, kept to spare an allocation each frame
   dl::LayerMask _currLightsLayer;
   // Objects already reported for a collider without a light (one log line each).
   std::vector<std::string> _reportedWithoutLight;

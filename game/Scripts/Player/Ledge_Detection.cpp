@@ -38,7 +38,10 @@ void Ledge_Detection::onFrame() {
   const bool boxHit =
       world->overlapBox({hands.x + boxOffset.x, hands.y + boxOffset.y}, boxSize, groundLayerMask) != nullptr;
   _canDetect = !boxHit;
-  if (!boxHit) ledgeDetected = !world->overlapCircleAll(hands.xy(), radius, groundLayerMask).empty();
+  if (!boxHit) {
+    world->overlapCircleAll(hands.xy(), radius, groundLayerMask, _hits);
+    ledgeDetected = !_hits.empty();
+  }
   if (!_canDetect) ledgeDetected = false;
 }
 

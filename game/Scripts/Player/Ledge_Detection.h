@@ -5,11 +5,14 @@
 // this object's position plus `offset`, so walking during the climb moves the landing point.
 #pragma once
 
+#include <vector>
+
 #include "engine/anim/animation_state_machine.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/physics/collider.h"
 
 namespace game {
 
@@ -42,6 +45,7 @@ class Ledge_Detection : public dl::Behaviour {
 
   dl::Handle<dl::SceneObject> _player;
   dl::Handle<PlayerInputManager> _playerInputManager;
+  std::vector<dl::Collider*> _hits;  // the query's answer, kept to spare an allocation each frame
 };
 
 }  // namespace game

@@ -105,6 +105,71 @@ TEST_F(QueryTest, StaticCollidersFollowTheirObjectWhenCodeMovesTurnsOrScalesIt) 
   EXPECT_FALSE(findsAt({5, 1.4f}));
 }
 
+// The sync passes over colliders nothing touched since the last one; whatever it reads
+// changing between two frames must still reach the next query.
+struct ChangeCase {
+  const char* name;
+  void (*change)(dl::SceneObject& holder, dl::SceneObject& elsewhere, dl::CollisionBox& box);
+};
+
+class ColliderChanges : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ColliderChanges, AreSeenByTheNextFramesQuery) {
+  auto& holder = object("Holder", {0, 0});
+  auto& elsewhere = object("Elsewhere", {3, 0});
+  auto& part = object("Part", {0, 0}, &holder);
+  auto& b = box(part, {1, 1});
+  scene.start();
+  const LayerMask layer0{1u};
+  auto foundAt3 = [&] { return world.overlapCircleAll({3, 0}, 0.05f, layer0).size() == 1; };
+  steps(2);
+  ASSERT_FALSE(foundAt3());
+  GetParam().change(holder, elsewhere, b);
+  steps(1);
+  EXPECT_TRUE(foundAt3());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, ColliderChanges,
+                         ::testing::Values(ChangeCase{"ParentMoved",
+                                                      [](dl::SceneObject& h, dl::SceneObject&, dl::CollisionBox&) {
+                                                        h.setPosition({3, 0, 0});
+                                                      }},
+                                           ChangeCase{"Resized",
+                                                      [](dl::SceneObject&, dl::SceneObject&, dl::CollisionBox& b) {
+                                                        b.size = {7, 1};
+                                                      }},
+                                           ChangeCase{"OffsetMoved",
+                                                      [](dl::SceneObject&, dl::SceneObject&, dl::CollisionBox& b) {
+                                                        b.offset = {3, 0};
+                                                      }},
+                                           ChangeCase{"Reparented",
+                                                      [](dl::SceneObject&, dl::SceneObject& e, dl::CollisionBox& b) {
+                                                        b.object().setParent(&e, false);
+                                                      }}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(QueryTest, ABodyAddedLaterCarriesTheCollidersBelowIt) {
+  auto& holder = object("Holder", {0, 0});
+  auto& b = box(object("Part", {0, 0}, &holder), {1, 1});
+  scene.start();
+  steps(2);
+  ASSERT_EQ(b.attachedBody(), nullptr);
+  auto& body = holder.add<dl::PhysicsBody>();
+  steps(1);
+  EXPECT_EQ(b.attachedBody(), &body);
+}
+
+TEST_F(QueryTest, ALayerChangeMovesAColliderBetweenMasks) {
+  auto& o = object("Crate", {0, 0});
+  box(o, {1, 1});
+  scene.start();
+  steps(2);
+  o.setLayer(4);
+  steps(1);
+  EXPECT_TRUE(world.overlapCircleAll({0, 0}, 0.05f, LayerMask{1u}).empty());
+  EXPECT_EQ(world.overlapCircleAll({0, 0}, 0.05f, LayerMask{1u << 4}).size(), 1u);
+}
+
 TEST_F(QueryTest, CollidersOnAChildOfABodyMoveWithTheBody) {
   auto& carrier = object("Carrier", {0, 0});
   auto& body = carrier.add<dl::PhysicsBody>();
