@@ -10,6 +10,7 @@
 
 namespace dl {
 
+class Behaviour;
 class Collider;
 
 class TriggerTracker {
