@@ -42,6 +42,20 @@ inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBack) + 1;
 
 const char* easeName(Ease ease);
 
+// sin(pi x) for x in [-1/2, 1/2], within 2e-7: its odd series to the 11th power in
+// Horner form. The in-out sine is evaluated for every tween that uses it every frame, and
+// this costs a fraction of the library cosine.
+inline float sinPiHalfTurn(float x) {
+  const float z = x * x;
+  float p = -0.00737043098f;
+  p = p * z + 0.0821458846f;
+  p = p * z - 0.599264503f;
+  p = p * z + 2.55016398f;
+  p = p * z - 5.16771269f;
+  p = p * z + 3.14159274f;
+  return p * x;
+}
+
 // Eased progress for t in [0, 1]; t is clamped, and the end points are exact (0 and 1).
 inline float evaluateEase(Ease ease, float t) {
   if (!(t > 0)) return 0;  // also catches NaN
@@ -57,8 +71,8 @@ inline float evaluateEase(Ease ease, float t) {
       return 1 - std::cos(t * kPi / 2);
     case Ease::OutSine:
       return std::sin(t * kPi / 2);
-    case Ease::InOutSine:
-      return (1 - std::cos(kPi * t)) / 2;
+    case Ease::InOutSine:  // (1 - cos(pi t)) / 2
+      return 0.5f + 0.5f * sinPiHalfTurn(t - 0.5f);
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:

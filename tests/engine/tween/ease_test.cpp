@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // Back overshoots below 0 at the start and above 1 near the end.
                       MidPoint{dl::Ease::InBack, 0.5f, -0.0876975f}, MidPoint{dl::Ease::OutBack, 0.5f, 1.0876975f},
                       MidPoint{dl::Ease::InOutBack, 0.5f, 0.5f}, MidPoint{dl::Ease::InOutBack, 0.25f, -0.0996818f}));
+
+// The in-out sine comes from a series, not the library cosine: it stays this close to
+// the curve everywhere, and is symmetric about the middle.
+TEST(Ease, InOutSineStaysWithinTwoTenMillionthsOfTheCosineCurve) {
+  constexpr double kPi = 3.14159265358979323846;
+  double worst = 0;
+  for (int i = 0; i <= 100000; ++i) {
+    const float t = static_cast<float>(i) / 100000;
+    const double exact = (1 - std::cos(kPi * static_cast<double>(t))) / 2;
+    worst = std::max(worst, std::fabs(static_cast<double>(dl::evaluateEase(dl::Ease::InOutSine, t)) - exact));
+    EXPECT_NEAR(dl::evaluateEase(dl::Ease::InOutSine, t) + dl::evaluateEase(dl::Ease::InOutSine, 1 - t), 1.0f, 3e-7f);
+  }
+  EXPECT_LE(worst, 2e-7);
+}
 
 TEST(Ease, NamesAreTheLevelDataNamesInEnumOrder) {
   const auto entries = dl::EnumNames<dl::Ease>::entries();
