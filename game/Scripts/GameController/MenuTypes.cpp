@@ -2,6 +2,8 @@
 
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
+#include "game/Scripts/UI/ControlText.h"
+#include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
 #include "game/Scripts/UI/OnScreenKeyboard.h"
 #include "game/Scripts/UI/PanelBack.h"
@@ -17,6 +19,8 @@ void registerMenuTypes() {
   dl::registerType<PauseGame>("PauseGame");
   dl::registerType<PanelBack>("PanelBack");
   dl::registerType<OnScreenKeyboard>("OnScreenKeyboard");
+  dl::registerType<ControlsMenu>("ControlsMenu");
+  dl::registerType<ControlText>("ControlText");
 }
 
 }  // namespace game
