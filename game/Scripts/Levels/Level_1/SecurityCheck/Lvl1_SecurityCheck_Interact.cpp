@@ -4,7 +4,9 @@
 #include "engine/core/scene.h"
 #include "engine/input/control.h"
 #include "engine/input/input_devices.h"
+#include "engine/settings/settings_store.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/InputSystem/ControlBindings.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
 
 namespace game {
@@ -64,13 +66,20 @@ void Lvl1_SecurityCheck_Interact::onFrame() {
   if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1);
 }
 
+dl::ControlId Lvl1_SecurityCheck_Interact::interactKey() const {
+  // The player's own key for Interact, if they moved it.
+  const auto slot = ControlBindings::find(dl::DeviceKind::Keyboard, "Interact");
+  if (auto* store = context().service<dl::SettingsStore>(); store && slot)
+    return ControlBindings(*store).control(*slot);
+  return slot ? ControlBindings::defaultControl(*slot) : dl::ControlId{};
+}
+
 bool Lvl1_SecurityCheck_Interact::typing() const { return userInput && userInput->focused(); }
 
 void Lvl1_SecurityCheck_Interact::watchTypingKeys() {
   const dl::InputDevices* devices = context().service<dl::InputDevices>();
   if (!devices) return;
-  static const auto interactKey = dl::parseControlPath("<Keyboard>/e");
-  const bool eHeld = interactKey && devices->read({dl::DeviceKind::Keyboard, 0}, *interactKey).x >= 0.5f;
+  const bool eHeld = devices->read({dl::DeviceKind::Keyboard, 0}, interactKey()).x >= 0.5f;
   if (!eHeld) _interactKeyHeldOver = false;
   const bool escHeld = escapeHeld(*devices);
   if (!escHeld) _escapeHeldOver = false;

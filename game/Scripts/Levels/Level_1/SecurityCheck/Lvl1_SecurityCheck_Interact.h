@@ -4,7 +4,7 @@
 // front of the console, the cover fades out; the console starts up unless it is down; the
 // input field fades in and the player stops walking). The next press closes it the same
 // way. While the console's input field has the keyboard, Interact's key types into it,
-// except into an empty field: there E leaves the station, as it does when nothing is
+// except into an empty field: there it leaves the station, as it does when nothing is
 // being typed.
 //
 // The back press (Escape, the pad's east button, Pause) steps back one level: a field
@@ -20,6 +20,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/input/control.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text_field.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheck.h"
@@ -79,6 +80,7 @@ class Lvl1_SecurityCheck_Interact : public dl::Behaviour {
   // The keys that leave while the field has the keyboard, read before the UI takes them.
   void watchTypingKeys();
   bool typing() const;
+  dl::ControlId interactKey() const;
 
   dl::Handle<dl::SceneObject> _player;
   dl::Handle<PlayerInputManager> _pInputmanager;
