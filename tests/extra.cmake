@@ -13,28 +13,22 @@ if(app_test_sources)
   gtest_discover_tests(test_app DISCOVERY_MODE PRE_TEST PROPERTIES LABELS app)
 endif()
 
+# --- Scenarios: whole runs of the program judged by tests/scenarios/run_scenario.cmake ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
+
 # --- Menus: headless runs of the main menu and the pause menu ---------------------------
 # Each scenario is a run of the real program on the real content with its own settings
 # folder in the build tree, so no run ever reads or writes the player's settings.
 set(menu_scenarios ${CMAKE_CURRENT_SOURCE_DIR}/scenarios)
 set(menu_settings ${CMAKE_CURRENT_BINARY_DIR}/scenario_settings)
 function(menu_scenario name script settings)
-  add_test(NAME scenario_${name}
-           COMMAND dimlight --headless --seed 1 --settings-dir ${menu_settings}/${settings}
-                   --script ${menu_scenarios}/${script} ${ARGN})
-  set_tests_properties(scenario_${name} PROPERTIES LABELS scenario TIMEOUT 120)
+  dimlight_run_scenario(${name} "" "" ""
+                        --headless --seed 1 --settings-dir ${menu_settings}/${settings}
+                             --script ${menu_scenarios}/${script} ${ARGN})
 endfunction()
-# Level_1 and its pause menu come with the first playable level.
-set(menu_level ${PROJECT_SOURCE_DIR}/content/scenes/Level_1.scene.json)
-if(EXISTS ${menu_level})
-  menu_scenario(menu_play menu_play.script play)
-  file(READ ${menu_level} menu_level_text)
-  string(FIND "${menu_level_text}" "\"PauseGame\"" menu_level_pause)
-  if(NOT menu_level_pause EQUAL -1)
-    menu_scenario(pause_escape pause_escape.script pause --scene Level_1)
-    menu_scenario(pause_focus_lost pause_focus_lost.script pause --scene Level_1)
-  endif()
-endif()
+menu_scenario(menu_play menu_play.script play)
+menu_scenario(pause_escape pause_escape.script pause --scene Level_1)
+menu_scenario(pause_focus_lost pause_focus_lost.script pause --scene Level_1)
 # A volume set in one run is there in the next: a clean folder, the run that sets it,
 # the run that reads it back.
 add_test(NAME scenario_menu_volume_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${menu_settings}/volume)
@@ -45,43 +39,33 @@ set_tests_properties(scenario_menu_volume_set PROPERTIES FIXTURES_REQUIRED menu_
 menu_scenario(menu_volume_back menu_volume_back.script volume)
 set_tests_properties(scenario_menu_volume_back PROPERTIES FIXTURES_REQUIRED menu_volume_set)
 
-# --- Level_1 scenarios (tests/scenarios) ---
-include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/scenarios.cmake)
-# --- end of Level_1 scenarios ---
 
 # --- Creature scenarios (tests/scenarios/creature_*, test_creature_*) ---
 # Each must print its pass pattern and must not print the other outcome.
-if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
-  function(dimlight_creature_scenario name scene seconds pass_regex fail_regex)
-    add_test(NAME scenario_${name}
-             COMMAND dimlight --headless --seed 1 --scene ${scene} --seconds ${seconds}
-                     --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${name}.script)
-    set_tests_properties(scenario_${name} PROPERTIES LABELS scenario
-                         PASS_REGULAR_EXPRESSION "${pass_regex}"
-                         FAIL_REGULAR_EXPRESSION "expect failed|${fail_regex}")
-  endfunction()
-  dimlight_creature_scenario(creature_dark_passes Level_1 12
-                             "log: Enemy Spawned\n(.*\n)*log: Player is alive" "log: Player is Dead")
-  dimlight_creature_scenario(creature_flashlight_caught Level_1 22
-                             "log: Player is Dead\n(.*\n)*scene: Level_1" "log: Player is alive")
-  dimlight_creature_scenario(test_creature_dark Test_Creature 8
-                             "log: Player is alive" "log: Player is Dead")
-  dimlight_creature_scenario(test_creature_lit Test_Creature 18
-                             "log: Player is Dead\n(.*\n)*scene: Test_Creature" "log: Player is alive")
-endif()
+function(dimlight_creature_scenario name scene seconds pass_regex fail_regex)
+  dimlight_run_scenario(${name} "${pass_regex}" "${fail_regex}" ""
+                        --headless --seed 1 --scene ${scene} --seconds ${seconds}
+                             --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/${name}.script)
+endfunction()
+dimlight_creature_scenario(creature_dark_passes Level_1 12
+                           "log: Enemy Spawned\n(.*\n)*log: Player is alive" "log: Player is Dead")
+dimlight_creature_scenario(creature_flashlight_caught Level_1 22
+                           "log: Player is Dead\n(.*\n)*scene: Level_1" "log: Player is alive")
+dimlight_creature_scenario(test_creature_dark Test_Creature 8
+                           "log: Player is alive" "log: Player is Dead")
+dimlight_creature_scenario(test_creature_lit Test_Creature 18
+                           "log: Player is Dead\n(.*\n)*scene: Test_Creature" "log: Player is alive")
 # --- end of creature scenarios ---
 
 # --- Items scenarios (tests/scenarios/items.cmake) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/items.cmake)
 # --- end of items scenarios ---
 # --- Office: the telephone reads Telephone.code last digit first (tests/scenarios) ---
-if(TARGET dimlight)
-  add_test(NAME scenario_office_telephone
-           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
-                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/office_telephone.script
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_telephone_reading.cmake)
-  set_tests_properties(scenario_office_telephone PROPERTIES LABELS scenario FAIL_REGULAR_EXPRESSION "expect failed")
-endif()
+add_test(NAME scenario_office_telephone
+         COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/office_telephone.script
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_telephone_reading.cmake)
+set_tests_properties(scenario_office_telephone PROPERTIES LABELS scenario FAIL_REGULAR_EXPRESSION "expect failed")
 # --- end of Office ---
 
 # --- Electric box scenarios (tests/scenarios/electric_box.cmake) ---
@@ -93,42 +77,31 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/doors.cmake)
 # --- end of doors, inspection and the level title ---
 # --- Security console scenario (tests/scenarios/security_console_bypass.script) ---
 # The hand on the scanner and the typed way through the console open the security door.
-add_test(NAME scenario_security_console_bypass
-         COMMAND dimlight --headless --seed 1 --scene Level_1 --seconds 38
-                 --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/security_console_bypass.script)
-set_tests_properties(scenario_security_console_bypass PROPERTIES LABELS scenario
-                     PASS_REGULAR_EXPRESSION "SecurityStation/SecurityDoor Door.isOpen = true"
-                     FAIL_REGULAR_EXPRESSION "expect failed")
+dimlight_run_scenario(security_console_bypass "SecurityStation/SecurityDoor Door.isOpen = true" "" ""
+                      --headless --seed 1 --scene Level_1 --seconds 38
+                           --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/security_console_bypass.script)
 # --- end of security console scenario ---
 # --- Fuse box: the telephone's code entered by pointer, the switches solved (tests/scenarios) ---
-if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
-  add_test(NAME scenario_fuse_box
-           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
-                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/fuse_box_code.script
-                   -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_fuse_box.cmake)
-  set_tests_properties(scenario_fuse_box PROPERTIES LABELS scenario TIMEOUT 120)
-endif()
+add_test(NAME scenario_fuse_box
+         COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/fuse_box_code.script
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/check_fuse_box.cmake)
+set_tests_properties(scenario_fuse_box PROPERTIES LABELS scenario TIMEOUT 120)
 # --- end of fuse box scenarios ---
 
 # --- Elevator: the planks off, the ride and the credits back to the main menu ---
-if(EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
-  add_test(NAME scenario_elevator_ride
-           COMMAND dimlight --headless --seed 1 --scene Level_1 --seconds 75
-                   --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/elevator_ride.script)
-  set_tests_properties(scenario_elevator_ride PROPERTIES LABELS scenario TIMEOUT 200
-                       PASS_REGULAR_EXPRESSION "log: Crowbar Item Removed\n(.*\n)*scene: MainMenu"
-                       FAIL_REGULAR_EXPRESSION "expect failed|log: Player is Dead|scene: Level_1\n(.*\n)*scene: Level_1")
-endif()
+dimlight_run_scenario(elevator_ride "log: Crowbar Item Removed\n(.*\n)*scene: MainMenu"
+                      "log: Player is Dead|scene: Level_1\n(.*\n)*scene: Level_1" 200
+                      --headless --seed 1 --scene Level_1 --seconds 75
+                           --script ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/elevator_ride.script)
 # --- end of elevator ---
 
 # --- The whole of Level_1 with input only (tests/scenarios/full_level.cmake) ---
-if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
-  add_test(NAME scenario_full_level
-           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
-                   -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.script.in
-                   -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.cmake)
-  set_tests_properties(scenario_full_level PROPERTIES LABELS scenario TIMEOUT 300)
-endif()
+add_test(NAME scenario_full_level
+         COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                 -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.script.in
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.cmake)
+set_tests_properties(scenario_full_level PROPERTIES LABELS scenario TIMEOUT 300)
 # --- end of the whole level ---
 # --- The autoplay: three varied runs from the main menu to the credits and back -------
 # It ends with 0 only when every run finished; the lines say which did not and where.

@@ -28,6 +28,7 @@ SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
   if (parent) return parent->addChild(std::move(tree));
   SceneObject& ref = *tree;
   tree->parent_ = nullptr;
+  tree->invalidateWorld();
   tree->setSceneRecursive(this);
   roots_.push_back(std::move(tree));
   refreshTree(ref);
@@ -119,6 +120,7 @@ void Scene::forEachComponent(SceneObject& root, bool behaviours, void (Scene::*f
 }
 
 void Scene::refreshTree(SceneObject& object) {
+  ++shapeChanges_;
   if (!started_) return;
   // Engine parts first, so behaviours woken by this change find them in place.
   forEachComponent(object, false, &Scene::refresh);
@@ -126,6 +128,7 @@ void Scene::refreshTree(SceneObject& object) {
 }
 
 void Scene::refresh(Component& c) {
+  ++shapeChanges_;
   if (!started_ || !c.owner_ || c.owner_->scene_ != this) return;
   const bool objectActive = !tearingDown_ && c.owner_->activeInScene();
   wakeAndSchedule(c, objectActive);

@@ -13,6 +13,7 @@
 //   7. delayed and requested destruction; systems' end of frame
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,8 +105,13 @@ class Scene {
   // Called by objects and components when their state changes.
   void refreshTree(SceneObject& object);
   void refresh(Component& component);
+  // Counts changes that can change what is live where: activation, enabling, components
+  // and objects added, moved or taken out. Caches of the scene's shape compare it.
+  std::uint64_t shapeChanges() const { return shapeChanges_; }
+  void noteShapeChange() { ++shapeChanges_; }
 
  private:
+  std::uint64_t shapeChanges_ = 0;
   friend class SceneObject;
   std::unique_ptr<SceneObject> releaseRoot(SceneObject& root);
   void wakeAndSchedule(Component& component, bool objectActive);

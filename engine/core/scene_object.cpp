@@ -52,9 +52,16 @@ void SceneObject::setSceneRecursive(Scene* scene) {
   for (auto& c : children_) c->setSceneRecursive(scene);
 }
 
+void SceneObject::invalidateWorld() {
+  if (stale_ == kAllStale) return;
+  stale_ = kAllStale;
+  for (auto& c : children_) c->invalidateWorld();
+}
+
 SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
   SceneObject& ref = *child;
   child->parent_ = this;
+  child->invalidateWorld();
   child->setSceneRecursive(scene_);
   children_.push_back(std::move(child));
   if (scene_) scene_->refreshTree(ref);
@@ -66,7 +73,9 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject& child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<SceneObject> out = std::move(*it);
   children_.erase(it);
+  if (scene_) scene_->noteShapeChange();
   out->parent_ = nullptr;
+  out->invalidateWorld();
   return out;
 }
 
@@ -88,6 +97,7 @@ bool SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     if (!self) return false;
   }
   parent_ = parent;
+  invalidateWorld();
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {
@@ -100,14 +110,19 @@ bool SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                    div(worldScale.z, parentScale.z)};
+    invalidateWorld();
   }
   if (scene_) scene_->refreshTree(*this);
   return true;
 }
 
-Mat4 SceneObject::localToWorld() const {
-  const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+const Mat4& SceneObject::localToWorld() const {
+  if (stale_ & kMatrixStale) {
+    const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorld() * local : local;
+    stale_ &= static_cast<std::uint8_t>(~kMatrixStale);
+  }
+  return worldMatrix_;
 }
 
 Vec3 SceneObject::position() const {
@@ -116,16 +131,28 @@ Vec3 SceneObject::position() const {
 
 void SceneObject::setPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->worldToLocal().transformPoint(p) : p;
+  invalidateWorld();
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+  if (stale_ & kRotationStale) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    stale_ &= static_cast<std::uint8_t>(~kRotationStale);
+  }
+  return worldRotation_;
+}
 
 void SceneObject::setRotation(Quat r) {
   localRotation_ = (parent_ ? parent_->rotation().inverse() * r : r).normalized();
+  invalidateWorld();
 }
 
 Vec3 SceneObject::lossyScale() const {
-  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (stale_ & kScaleStale) {
+    worldScale_ = parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+    stale_ &= static_cast<std::uint8_t>(~kScaleStale);
+  }
+  return worldScale_;
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {

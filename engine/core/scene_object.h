@@ -56,14 +56,28 @@ class SceneObject : public Tracked {
   std::unique_ptr<SceneObject> releaseChild(SceneObject& child);
 
   // --- placement ---
+  // World values are cached and recomputed only after this object or a parent moved, with
+  // the same arithmetic as from scratch, so a cached value is bit for bit the fresh one.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    invalidateWorld();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+  void setLocalRotation(Quat r) {
+    localRotation_ = r.normalized();
+    invalidateWorld();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    invalidateWorld();
+  }
   Vec3 localEuler() const { return localRotation_.euler(); }
-  void setLocalEuler(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+  void setLocalEuler(Vec3 degrees) {
+    localRotation_ = Quat::fromEuler(degrees);
+    invalidateWorld();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 p);
@@ -73,7 +87,7 @@ class SceneObject : public Tracked {
   void setEuler(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
   // The scale as seen in the world (exact without rotated non-uniform parents).
   Vec3 lossyScale() const;
-  Mat4 localToWorld() const;
+  const Mat4& localToWorld() const;
   Mat4 worldToLocal() const { return localToWorld().inverseAffine(); }
 
   // --- components ---
@@ -136,6 +150,14 @@ class SceneObject : public Tracked {
     for (const auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
   }
   void setSceneRecursive(Scene* scene);
+  // Marks the cached world values of this object and its descendants stale. A stale
+  // object's descendants are always stale too, so the walk stops at one.
+  void invalidateWorld();
+
+  static constexpr std::uint8_t kMatrixStale = 1;
+  static constexpr std::uint8_t kRotationStale = 2;
+  static constexpr std::uint8_t kScaleStale = 4;
+  static constexpr std::uint8_t kAllStale = kMatrixStale | kRotationStale | kScaleStale;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -148,6 +170,10 @@ class SceneObject : public Tracked {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  mutable Mat4 worldMatrix_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable std::uint8_t stale_ = kAllStale;
 };
 
 }  // namespace dl

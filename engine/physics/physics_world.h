@@ -63,6 +63,8 @@ class PhysicsWorld : public SceneSystem {
   bool layersCollide(int a, int b) const;
   std::size_t bodyCount() const { return bodies_.size(); }
   std::size_t colliderCount() const { return colliders_.size(); }
+  // Every live collider, in registration order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
 
  private:
   friend class PhysicsBody;

@@ -76,6 +76,7 @@ TweenRunner::~TweenRunner() = default;
 void TweenRunner::setCapacity(std::size_t tweens, std::size_t sequences) {
   capacity_ = std::max({tweens, records_.size(), std::size_t{1}});
   records_.reserve(capacity_);
+  wide_.reserve(capacity_);
   info_.reserve(capacity_);
   unmoved_.reserve(capacity_);
   // Completions, curves and large setters are rarer than tweens.
@@ -93,6 +94,7 @@ void TweenRunner::grow() {
   const std::size_t old = capacity_;
   capacity_ = old * 2;
   records_.reserve(capacity_);
+  wide_.reserve(capacity_);
   info_.reserve(capacity_);
   unmoved_.reserve(capacity_);
   if (log_)
@@ -103,6 +105,7 @@ void TweenRunner::grow() {
 TweenRecord& TweenRunner::allocate(Tracked& target, float duration) {
   if (records_.size() >= capacity_) grow();
   TweenRecord& r = records_.emplace_back();
+  wide_.emplace_back();
   Info& info = info_.emplace_back();
   r.target = &target;
   info.target = Handle<Tracked>(&target);
@@ -214,7 +217,9 @@ bool TweenRunner::covers(std::size_t newer, std::size_t older) const {
   const Info& ai = info_[newer];
   const Info& bi = info_[older];
   if (a.target != b.target || a.apply != b.apply || ai.setterKind != bi.setterKind) return false;
-  if (ai.setterKind == nullptr || std::memcmp(a.setter, b.setter, TweenRecord::kSetterBytes) != 0) return false;
+  if (ai.setterKind == nullptr ||
+      std::memcmp(wide_[newer].setter, wide_[older].setter, TweenRecord::kSetterBytes) != 0)
+    return false;
   if (bi.extra != kNoExtra && (extras_[bi.extra].onComplete || extras_[bi.extra].boxedSetter)) return false;
   if (ai.extra != kNoExtra && extras_[ai.extra].boxedSetter) return false;
   if (bi.loopsLeft != 0 || ai.loopsLeft < 0) return false;
@@ -258,7 +263,7 @@ bool TweenRunner::endOfPlay(std::size_t i) {
     }
     // A zero-length tween that loops forever holds its end value.
     const float t = finished || (r.flags & TweenRecord::kZeroLength) ? 1.0f : r.progress;
-    r.apply(*r.target, r, easedProgress(r, curveOf(i), t));  // game code: the pool may move
+    r.apply(*r.target, r, wide_[i], easedProgress(r, curveOf(i), t));  // game code: the pool may move
   }
   TweenRecord& after = records_[i];
   if (after.flags & TweenRecord::kEnded) return false;  // its own setter stopped it
@@ -292,7 +297,7 @@ void TweenRunner::advance(float scaledSeconds, float unscaledSeconds) {
         if (r.progress >= 1) {
           alive = endOfPlay(i);
         } else {
-          r.apply(*r.target, r, easedProgress(r, curveOf(i), r.progress));
+          r.apply(*r.target, r, wide_[i], easedProgress(r, curveOf(i), r.progress));
           alive = !(records_[i].flags & TweenRecord::kEnded);  // game code may have stopped it
         }
       }
@@ -303,6 +308,7 @@ void TweenRunner::advance(float scaledSeconds, float unscaledSeconds) {
     }
     if (kept != i) {
       records_[kept] = records_[i];
+      wide_[kept] = wide_[i];
       info_[kept] = std::move(info_[i]);
       records_[i].flags = TweenRecord::kEnded;  // a moved-out slot matches no target or id
       records_[i].target = nullptr;
@@ -319,11 +325,13 @@ void TweenRunner::advance(float scaledSeconds, float unscaledSeconds) {
     }
     if (kept != i) {
       records_[kept] = records_[i];
+      wide_[kept] = wide_[i];
       info_[kept] = std::move(info_[i]);
     }
     ++kept;
   }
   records_.resize(kept);
+  wide_.resize(kept);
   info_.resize(kept);
   advancing_ = false;
   // Those started during the pass still have an unmoved twin to look for.

@@ -120,16 +120,16 @@ class TweenRunner : public SceneSystem {
     requires std::derived_from<T, Tracked> && std::invocable<Set&, T&, V>
   TweenBuilder start(T& target, V from, V to, float duration, Set set) {
     TweenRecord& r = allocate(target, duration);
+    TweenWide& w = wide_.back();
     info_.back().setterKind = setterKindOf<V, T, Set>();
-    TweenValue<V>::store(r.from, from);
-    TweenValue<V>::store(r.to, to);
+    TweenValue<V>::store(r, w, from, to);
     if constexpr (tween_detail::kFitsInline<Set>) {
-      ::new (static_cast<void*>(r.setter)) Set(std::move(set));
+      ::new (static_cast<void*>(w.setter)) Set(std::move(set));
       r.apply = &tween_detail::applyInline<T, V, Set>;
     } else {
       auto boxed = std::make_shared<Set>(std::move(set));
       Set* raw = boxed.get();
-      std::memcpy(r.setter, &raw, sizeof(raw));
+      std::memcpy(w.setter, &raw, sizeof(raw));
       r.apply = &tween_detail::applyBoxed<T, V, Set>;
       extraOf(info_.back()).boxedSetter = std::move(boxed);
     }
@@ -202,6 +202,7 @@ class TweenRunner : public SceneSystem {
 
   Log* log_ = nullptr;
   std::vector<TweenRecord> records_;  // in start order
+  std::vector<TweenWide> wide_;       // beside records_
   std::vector<Info> info_;            // beside records_
   std::vector<Extra> extras_;
   std::vector<std::uint32_t> freeExtras_;

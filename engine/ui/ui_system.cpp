@@ -31,19 +31,6 @@ bool nestedCanvas(const UiCanvas& canvas) {
   return false;
 }
 
-void walk(const SceneObject& o, UiCanvas* canvas, const UiLayout& parent, UiGroupState groups, float ppu, bool root,
-          std::vector<UiNode>& out) {
-  UiLayout layout = parent;
-  if (!root)
-    if (const UiRect* r = o.find<UiRect>(); r && r->enabled()) layout = r->layoutIn(parent);
-  for (const UiGroup* g : o.findAll<UiGroup>()) groups = groups.with(*g);
-  for (const auto& c : o.components())
-    if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->live())
-      out.push_back({e, canvas, layout, groups.opacity, groups.interactable, groups.blocksPointer, ppu});
-  for (const auto& ch : o.children())
-    if (ch->activeSelf()) walk(*ch, canvas, layout, groups, ppu, false, out);
-}
-
 ViewCamera* activeCamera(Scene& scene) { return RenderRegistry::of(scene).activeCamera(); }
 
 }  // namespace
@@ -56,32 +43,88 @@ UiSystem& UiSystem::of(Scene& scene) {
 void UiSystem::track(UiCanvas& canvas, bool live) {
   std::erase(canvases_, &canvas);
   if (live) canvases_.push_back(&canvas);
+  planStale_ = true;
 }
 
-std::vector<UiCanvas*> UiSystem::drawOrder() const {
-  std::vector<UiCanvas*> order;
+void UiSystem::refreshPlan() const {
+  if (!planStale_ && planShape_ == scene_.shapeChanges() && planEndings_ == Tracked::endings()) return;
+  planCanvases_.clear();
+  planSteps_.clear();
+  planGroups_.clear();
+  planElements_.clear();
   for (UiCanvas* c : canvases_)
-    if (!nestedCanvas(*c)) order.push_back(c);
-  std::stable_sort(order.begin(), order.end(), [](const UiCanvas* a, const UiCanvas* b) {
-    const bool aw = a->space == UiCanvasSpace::World, bw = b->space == UiCanvasSpace::World;
-    if (aw != bw) return aw;
-    return a->sortingOrder < b->sortingOrder;
-  });
-  return order;
+    if (!nestedCanvas(*c)) {
+      const auto first = static_cast<std::uint32_t>(planSteps_.size());
+      planTree(c->object(), -1, true);
+      planCanvases_.push_back({c, first, static_cast<std::uint32_t>(planSteps_.size())});
+    }
+  planShape_ = scene_.shapeChanges();
+  planEndings_ = Tracked::endings();
+  planStale_ = false;
 }
 
-std::vector<UiNode> UiSystem::layOut(Vec2 screenSize) const {
-  std::vector<UiNode> nodes;
-  for (UiCanvas* c : drawOrder()) {
-    const float ppu = c->space == UiCanvasSpace::World ? kWorldTextDensity : c->pixelsPerUnit(screenSize);
-    walk(c->object(), c, c->rootLayout(screenSize), {}, ppu, true, nodes);
+void UiSystem::planTree(const SceneObject& o, int parent, bool root) const {
+  PlanStep step;
+  step.object = &o;
+  step.parent = parent;
+  if (!root)
+    if (const UiRect* r = o.find<UiRect>(); r && r->enabled()) step.rect = r;
+  for (const auto& c : o.components()) {
+    if (auto* g = dynamic_cast<const UiGroup*>(c.get())) planGroups_.push_back(g);
+    if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->live()) planElements_.push_back(e);
   }
-  return nodes;
+  step.groupsEnd = static_cast<std::uint32_t>(planGroups_.size());
+  step.elementsEnd = static_cast<std::uint32_t>(planElements_.size());
+  const int self = static_cast<int>(planSteps_.size());
+  planSteps_.push_back(step);
+  for (const auto& ch : o.children())
+    if (ch->activeSelf()) planTree(*ch, self, false);
+}
+
+void UiSystem::layOutInto(std::vector<UiNode>& out, Vec2 screenSize) const {
+  refreshPlan();
+  out.clear();
+  stepLayouts_.resize(planSteps_.size());
+  stepGroups_.resize(planSteps_.size());
+  // Canvases in draw order: world canvases first, then each space by sorting order, in
+  // the order they came on a tie (an insertion sort: there are few, and it needs no memory).
+  canvasOrder_.assign(planCanvases_.begin(), planCanvases_.end());
+  auto before = [](const PlanCanvas& a, const PlanCanvas& b) {
+    const bool aw = a.canvas->space == UiCanvasSpace::World, bw = b.canvas->space == UiCanvasSpace::World;
+    if (aw != bw) return aw;
+    return a.canvas->sortingOrder < b.canvas->sortingOrder;
+  };
+  for (std::size_t i = 1; i < canvasOrder_.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(canvasOrder_[j], canvasOrder_[j - 1]); --j)
+      std::swap(canvasOrder_[j], canvasOrder_[j - 1]);
+  for (const PlanCanvas& pc : canvasOrder_) {
+    UiCanvas* c = pc.canvas;
+    const float ppu = c->space == UiCanvasSpace::World ? kWorldTextDensity : c->pixelsPerUnit(screenSize);
+    const UiLayout rootLayout = c->rootLayout(screenSize);
+    for (std::uint32_t i = pc.stepsBegin; i < pc.stepsEnd; ++i) {
+      const PlanStep& step = planSteps_[i];
+      const auto parent = static_cast<std::size_t>(step.parent);
+      const UiLayout& parentLayout = step.parent < 0 ? rootLayout : stepLayouts_[parent];
+      UiGroupState groups = step.parent < 0 ? UiGroupState{} : stepGroups_[parent];
+      const UiLayout layout = step.rect ? step.rect->layoutIn(parentLayout) : parentLayout;
+      for (std::uint32_t g = i == 0 ? 0 : planSteps_[i - 1].groupsEnd; g < step.groupsEnd; ++g)
+        groups = groups.with(*planGroups_[g]);
+      for (std::uint32_t e = i == 0 ? 0 : planSteps_[i - 1].elementsEnd; e < step.elementsEnd; ++e)
+        out.push_back({planElements_[e], c, layout, groups.opacity, groups.interactable, groups.blocksPointer, ppu});
+      stepLayouts_[i] = layout;
+      stepGroups_[i] = groups;
+    }
+  }
+}
+
+const std::vector<UiNode>& UiSystem::layOut(Vec2 screenSize) const {
+  layOutInto(laidOut_, screenSize);
+  return laidOut_;
 }
 
 void UiSystem::buildDrawList(Vec2 screenSize, const CameraProjection* camera, UiDrawList& out) const {
   out.clear();
-  const std::vector<UiNode> nodes = layOut(screenSize);
+  const std::vector<UiNode>& nodes = layOut(screenSize);
   const UiCanvas* current = nullptr;
   std::vector<const UiNode*> openLists;
   auto flushLists = [&] {
@@ -203,7 +246,9 @@ void UiSystem::pointerPhase(Scene& scene) {
 
 void UiSystem::step(const UiInputFrame& in) {
   windowSize_ = in.windowSize;
-  const std::vector<UiNode> nodes = layOut(in.windowSize);
+  // Its own buffer: handlers called from here may lay the UI out again.
+  layOutInto(stepNodes_, in.windowSize);
+  const std::vector<UiNode>& nodes = stepNodes_;
   pointer(nodes, in);
   const bool typing = focused_.get() != nullptr;
   editing(in);

@@ -11,12 +11,14 @@
 // (step() takes a ready-made record, for tests).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/tracked.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/world_pointer.h"
 
@@ -25,6 +27,7 @@ namespace dl {
 class Scene;
 class UiCanvas;
 class UiControl;
+class UiRect;
 class UiTextField;
 class UiDrawList;
 struct CameraProjection;
@@ -42,7 +45,11 @@ class UiSystem : public SceneSystem {
   // Every element of the live canvases laid out for a window of `screenSize` pixels, in
   // draw order: world canvases, then screen canvases, each by sorting order, each in
   // tree order. Elements of inactive objects and disabled elements are left out.
-  std::vector<UiNode> layOut(Vec2 screenSize) const;
+  // The walk over the scene that finds them is kept as a plan and redone only when the
+  // scene's shape changed (activation, enabling, components or objects added, moved or
+  // destroyed) or a canvas came or went; the layouts themselves are computed every call
+  // from the current rects and groups. The list lives until the next call.
+  const std::vector<UiNode>& layOut(Vec2 screenSize) const;
   // The frame's quads. World canvases need the camera they are seen through (skipped
   // without one).
   void buildDrawList(Vec2 screenSize, const CameraProjection* camera, UiDrawList& out) const;
@@ -70,7 +77,21 @@ class UiSystem : public SceneSystem {
   void navigation(const std::vector<UiNode>& nodes, const UiInputFrame& in);
   UiControl* neighbour(const std::vector<UiNode>& nodes, const UiNode& from, UiDirection direction) const;
   Vec2 windowCentre(const UiNode& node, Vec2 windowSize) const;
-  std::vector<UiCanvas*> drawOrder() const;
+  // One object of a canvas's tree that lies on the way to a live element, in tree order.
+  struct PlanStep {
+    const SceneObject* object = nullptr;
+    int parent = -1;  // index of the parent's step; -1 at the canvas root
+    const UiRect* rect = nullptr;  // an enabled rect below the root
+    std::uint32_t groupsEnd = 0;  // this step's groups end here in planGroups_
+    std::uint32_t elementsEnd = 0;  // and its live elements here in planElements_
+  };
+  struct PlanCanvas {
+    UiCanvas* canvas = nullptr;
+    std::uint32_t stepsBegin = 0, stepsEnd = 0;  // its tree's steps
+  };
+  void refreshPlan() const;
+  void planTree(const SceneObject& o, int parent, bool root) const;
+  void layOutInto(std::vector<UiNode>& out, Vec2 screenSize) const;
 
   Scene& scene_;
   std::vector<UiCanvas*> canvases_;
@@ -80,6 +101,19 @@ class UiSystem : public SceneSystem {
   WorldPointer world_;
   bool pointerOverUi_ = false;
   Vec2 windowSize_{1920, 1080};
+  // The plan and the buffers of the last layouts (kept to spare allocations each frame).
+  mutable std::vector<PlanCanvas> planCanvases_;
+  mutable std::vector<PlanCanvas> canvasOrder_;
+  mutable std::vector<PlanStep> planSteps_;
+  mutable std::vector<const UiGroup*> planGroups_;
+  mutable std::vector<UiElement*> planElements_;
+  mutable std::vector<UiLayout> stepLayouts_;
+  mutable std::vector<UiGroupState> stepGroups_;
+  mutable std::vector<UiNode> laidOut_;
+  mutable std::vector<UiNode> stepNodes_;
+  mutable std::uint64_t planShape_ = ~std::uint64_t{0};
+  mutable std::uint64_t planEndings_ = ~std::uint64_t{0};
+  mutable bool planStale_ = true;
 };
 
 }  // namespace dl

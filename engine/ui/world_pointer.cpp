@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera_projection.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/view_camera.h"
@@ -43,37 +44,71 @@ bool insideShape(const ColliderShape& s, Vec2 p) {
   return true;
 }
 
-template <void (Behaviour::*Hook)()>
-void notify(SceneObject* object) {
-  if (!object) return;
-  std::vector<Handle<Behaviour>> targets;
-  for (Behaviour* b : object->findAll<Behaviour>())
-    if (b->live() && b->created()) targets.emplace_back(b);
-  for (auto& h : targets)
-    if (Behaviour* b = h.get(); b && b->live()) (b->*Hook)();
+// Index of `o` among its siblings (or the scene's top objects).
+std::size_t siblingIndex(const SceneObject& o) {
+  const auto& list = o.parent() ? o.parent()->children() : o.scene()->roots();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &o) return i;
+  return list.size();
+}
+
+std::size_t depthOf(const SceneObject* o) {
+  std::size_t d = 0;
+  for (; o->parent(); o = o->parent()) ++d;
+  return d;
+}
+
+// Whether `a` comes before `b` in the scene's tree order (depth first, parents first).
+bool comesBefore(const SceneObject& a, const SceneObject& b) {
+  const std::size_t da = depthOf(&a), db = depthOf(&b);
+  const SceneObject* x = &a;
+  const SceneObject* y = &b;
+  for (std::size_t d = da; d > db; --d) x = x->parent();
+  for (std::size_t d = db; d > da; --d) y = y->parent();
+  if (x == y) return da < db;  // one holds the other: the parent comes first
+  while (x->parent() != y->parent()) x = x->parent(), y = y->parent();
+  return siblingIndex(*x) < siblingIndex(*y);
 }
 
 }  // namespace
+
+template <void (Behaviour::*Hook)()>
+void WorldPointer::notify(SceneObject* object) {
+  if (!object) return;
+  // The list is kept between frames so that a hover costs no allocation.
+  notified_.clear();
+  for (const auto& c : object->components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live() && b->created()) notified_.emplace_back(b);
+  for (std::size_t i = 0; i < notified_.size(); ++i)
+    if (Behaviour* b = notified_[i].get(); b && b->live()) (b->*Hook)();
+}
 
 SceneObject* WorldPointer::pick(Scene& scene, const CameraProjection& camera, Vec2 windowPoint) {
   const Vec2 screen{windowPoint.x, camera.screenSize.y - windowPoint.y};
   const Vec3 a = camera.screenToWorld(screen, 1), b = camera.screenToWorld(screen, 2);
   const Vec3 dir = b - a;
+  if (std::fabs(dir.z) < 1e-9f) return nullptr;  // a camera looking along the plane sees no point on it
   SceneObject* best = nullptr;
   float bestDepth = std::numeric_limits<float>::infinity();
-  for (Collider* c : scene.findAllComponents<Collider>()) {
-    if (!c->live()) continue;
-    const SceneObject& o = c->object();
-    const Mat4 m = o.localToWorld();
-    const float z = m.m[14];
-    if (std::fabs(dir.z) < 1e-9f) continue;  // a camera looking along the plane sees no point on it
-    const float t = (z - a.z) / dir.z;
+  auto consider = [&](Collider* c, bool treeOrder) {
+    if (!c->live()) return;
+    SceneObject& o = c->object();
+    const Mat4& m = o.localToWorld();
+    const float t = (m.m[14] - a.z) / dir.z;
     const Vec3 hit = a + dir * t;
     const float depth = camera.worldToScreen(hit).z;
-    if (!(depth > camera.nearClip) || depth > camera.farClip || depth >= bestDepth) continue;
-    if (!insideShape(c->shapeIn(planeAffine(m)), hit.xy())) continue;
-    best = &c->object();
+    if (!(depth > camera.nearClip) || depth > camera.farClip || depth > bestDepth) return;
+    // On a tie the first in tree order wins.
+    if (depth == bestDepth && (treeOrder || !best || !comesBefore(o, *best))) return;
+    if (!insideShape(c->shapeIn(planeAffine(m)), hit.xy())) return;
+    best = &o;
     bestDepth = depth;
+  };
+  // The physics world knows every live collider; a scene without one is walked.
+  if (PhysicsWorld* world = PhysicsWorld::of(&scene)) {
+    for (Collider* c : world->colliders()) consider(c, false);
+  } else {
+    for (Collider* c : scene.findAllComponents<Collider>()) consider(c, true);
   }
   return best;
 }

@@ -15,11 +15,14 @@
 // notifications skip what is gone.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/tracked.h"
 
 namespace dl {
 
+class Behaviour;
 class Scene;
 class SceneObject;
 struct CameraProjection;
@@ -37,6 +40,10 @@ class WorldPointer {
   static SceneObject* pick(Scene& scene, const CameraProjection& camera, Vec2 windowPoint);
 
  private:
+  template <void (Behaviour::*Hook)()>
+  void notify(SceneObject* object);
+
+  std::vector<Handle<Behaviour>> notified_;
   Handle<SceneObject> hovered_;
   Handle<SceneObject> pressed_;
 };

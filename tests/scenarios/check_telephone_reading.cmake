@@ -7,9 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/scenario_common.cmake)
 execute_process(
   COMMAND ${DIMLIGHT} --headless --seed 1 --scene Level_1 --seconds 11 --trace-audio --script ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "dimlight ended with ${rc}\n${out}\n${err}")
-endif()
+check_run("dimlight" "${rc}" "${out}" "${err}")
 telephone_code_of("${out}" code)
 set(expected "")
 foreach(i RANGE 5 0 -1)

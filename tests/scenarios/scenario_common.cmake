@@ -27,3 +27,13 @@ function(telephone_code_of output out)
   endif()
   set(${out} "${code}" PARENT_SCOPE)
 endfunction()
+
+# Stops the test when a run ended non-zero, printed any "script:" line (a command that
+# could not run) or failed an expectation; `what` names the run in the message.
+function(check_run what rc out err)
+  set(all "${out}\n${err}")
+  string(REGEX MATCHALL "(^|\n)script:[^\n]*" diagnostics "${all}")
+  if(NOT rc EQUAL 0 OR diagnostics OR all MATCHES "expect failed")
+    message(FATAL_ERROR "${what} ended with ${rc}\n${diagnostics}\n--- output ---\n${out}\n--- errors ---\n${err}")
+  endif()
+endfunction()

@@ -46,6 +46,43 @@ TEST(Placement, ReparentingKeepsTheWorldPlacement) {
   EXPECT_EQ(scene.roots().size(), 2u);
 }
 
+// World values are cached: every way a parent's placement or the parent itself can change
+// must reach the cached values of the whole subtree, read before and after the change.
+TEST(Placement, CachedWorldValuesFollowEveryChangeAbove) {
+  struct Step {
+    const char* what;
+    void (*change)(dl::SceneObject& top, dl::SceneObject& mid, dl::SceneObject& other);
+    dl::Vec3 leafPosition;
+  };
+  const Step steps[] = {
+      {"top moves", [](auto& top, auto&, auto&) { top.setLocalPosition({1, 0, 0}); }, {2, 1, 0}},
+      {"top turns", [](auto& top, auto&, auto&) { top.setLocalEuler({0, 0, 90}); }, {0, 1, 0}},
+      {"top grows", [](auto& top, auto&, auto&) { top.setLocalScale({2, 2, 1}); }, {-1, 2, 0}},
+      {"mid placed in the world", [](auto&, auto& mid, auto&) { mid.setPosition({0, 0, 0}); }, {-2, 0, 0}},
+      {"mid under another", [](auto&, auto& mid, auto& other) { mid.setParent(&other, false); }, {4, 1.5f, 0}},
+      {"mid to the top level", [](auto&, auto& mid, auto&) { mid.setParent(nullptr, true); }, {4, 1.5f, 0}},
+      {"mid back under top", [](auto& top, auto& mid, auto&) { mid.setParent(&top, false); }, {-2, 8, 0}},
+  };
+  dl::EngineContext ctx;
+  dl::Scene scene("T", ctx);
+  auto& top = scene.create("Top");
+  auto& mid = scene.create("Mid", &top);
+  mid.setLocalPosition({1, 0, 0});
+  auto& leaf = scene.create("Leaf", &mid);
+  leaf.setLocalPosition({0, 1, 0});
+  auto& other = scene.create("Other");
+  other.setLocalPosition({4, 0, 0});
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    (void)leaf.position(), (void)leaf.rotation(), (void)leaf.lossyScale();  // fill the caches
+    step.change(top, mid, other);
+    expectNear(leaf.position(), step.leafPosition);
+    expectNear(leaf.localToWorld().transformPoint({0, 0, 0}), step.leafPosition);
+  }
+  expectNear(leaf.lossyScale(), {2, 2, 1});
+  expectNear(leaf.euler(), {0, 0, 90});
+}
+
 TEST(Placement, EulerAnglesRoundTrip) {
   const dl::Vec3 cases[] = {{0, 0, 0}, {0, 0, 10}, {0, 0, 350}, {180, 0, 10}, {30, 60, 90}, {0, 180, 0}};
   for (dl::Vec3 e : cases) {

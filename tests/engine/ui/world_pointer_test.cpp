@@ -108,6 +108,27 @@ TEST(WorldPointer, TheNearestColliderWinsAndUiThatBlocksThePointerTakesItFirst) 
   EXPECT_EQ(front.heard, (std::vector<std::string>{"exit", "enter", "over"}));
 }
 
+// Colliders at the same depth: the first in tree order wins, whatever order they were
+// switched on in; a parent comes before its children.
+TEST(WorldPointer, OnATieTheFirstInTreeOrderWins) {
+  World w;
+  Watch& first = w.target("First", {0, 0, 0}, {2, 2});
+  auto& firstBox = *first.object().find<dl::CollisionBox>();
+  firstBox.setEnabled(false);
+  Watch& second = w.target("Second", {0, 0, 0}, {2, 2});
+  dl::SceneObject& inner = w.scene.create("Inner", &second.object());
+  inner.add<dl::CollisionBox>().size = {1, 1};
+  Watch& innerWatch = inner.add<Watch>();
+  w.pointAtWorld({0, 0, 0});
+  w.frame();
+  EXPECT_EQ(second.heard, (std::vector<std::string>{"enter", "over"})) << "the parent before its child";
+  EXPECT_TRUE(innerWatch.heard.empty());
+  firstBox.setEnabled(true);  // switched on last, but first in the tree
+  w.frame();
+  EXPECT_EQ(first.heard, (std::vector<std::string>{"enter", "over"}));
+  EXPECT_EQ(second.heard.back(), "exit");
+}
+
 TEST(WorldPointer, AWorldCanvasInTheLevelIsClickedThroughTheCamera) {
   World w;
   w.canvasObject->setActive(false);  // only the console's canvas here
