@@ -47,8 +47,9 @@ std::string noDisplayAdvice(const std::string& command, const std::string& why) 
   std::ostringstream out;
   out << "no display to open a window on (" << why << ").\n"
       << "Without a display the game still runs:\n"
-      << "  " << command << " --headless --scene Level_1 --seconds 30 --screenshot-every 5 --screenshots " << shots
-      << "\n      30 s of Level_1 with no window or sound; a picture every 5 s goes into " << shots << "/\n"
+      << "  " << command << " --headless --autoplay --screenshots " << shots
+      << "\n      a bot plays Level_1 through to the credits (under a minute); a picture of each of its steps"
+      << "\n      goes into " << shots << "/\n"
       << "  xvfb-run -a " << command
       << "\n      the window on a virtual display (package xvfb): the game runs, nobody sees it\n"
       << "To play, run " << command << " on a desktop.";

@@ -195,12 +195,12 @@ TEST_F(ProgramTest, WithoutADisplayAWindowedRunSaysHowToRunHeadless) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.errors.find("DISPLAY is not set"), std::string::npos) << r.errors;
   // The commands it offers are the ones that work from here: the program's own path.
-  EXPECT_NE(r.errors.find(DIMLIGHT_BINARY " --headless --scene Level_1"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(DIMLIGHT_BINARY " --headless --autoplay --screenshots"), std::string::npos) << r.errors;
   EXPECT_NE(r.errors.find("xvfb-run -a " DIMLIGHT_BINARY), std::string::npos) << r.errors;
 
   const RunResult launched = run("--seconds 1", "DIMLIGHT_LAUNCHER=scripts/play");
   EXPECT_EQ(launched.exitCode, 2);
-  EXPECT_NE(launched.errors.find("scripts/play --headless --scene Level_1"), std::string::npos) << launched.errors;
+  EXPECT_NE(launched.errors.find("scripts/play --headless --autoplay"), std::string::npos) << launched.errors;
 }
 
 // SDL would quietly fall back to an offscreen window nobody sees.

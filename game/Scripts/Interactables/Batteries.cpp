@@ -5,6 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/Scripts/Interactables/Dissolve.h"
+#include "game/Scripts/Interactables/PickupNotice.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 
@@ -13,6 +14,7 @@ namespace game {
 void Batteries::describe(dl::TypeBuilder<Batteries>& t) {
   t.field("flashLight", &Batteries::flashLight);
   t.field("batteryAmt", &Batteries::batteryAmt);
+  t.field("displayName", &Batteries::displayName);
   t.field("range", &Batteries::range);
   t.field("source", &Batteries::source);
   t.field("canvas", &Batteries::canvas);
@@ -48,6 +50,7 @@ void Batteries::TryPickBattery(const dl::ActionContext&) {
 
 void Batteries::PickupBattery() {
   if (flashLight) flashLight->currBatteries += batteryAmt;
+  announcePickup(*scene(), displayName);
   PlayPickupSound();
   _isDissolving = true;
   if (_material && _sprite) dissolveToNothing(*scene(), *_sprite, 2);

@@ -3,6 +3,8 @@
 // pickup sound and dissolves the battery, which is gone 2.1 s later. It can be taken once.
 #pragma once
 
+#include <string>
+
 #include "engine/audio/sound_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
@@ -20,6 +22,8 @@ class Batteries : public dl::Behaviour {
  public:
   dl::Handle<FlashLight> flashLight;
   float batteryAmt = 1;
+  // The name the pickup line shows.
+  std::string displayName = "Battery";
   // Reach, in the plane.
   float range = 1;
   // Plays its own clip as the pickup sound.

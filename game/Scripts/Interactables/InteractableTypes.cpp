@@ -2,6 +2,7 @@
 
 #include "game/Scripts/Interactables/Batteries.h"
 #include "game/Scripts/Interactables/DevicePrompt.h"
+#include "game/Scripts/Interactables/PickupNotice.h"
 #include "game/Scripts/Interactables/Ladder.h"
 #include "game/Scripts/Interactables/MoveableCrate.h"
 #include "game/Scripts/Interactables/ReachPrompt.h"
@@ -19,6 +20,7 @@ void registerInteractableTypes() {
   dl::registerType<AddItemToPlayer>("AddItemToPlayer");
   dl::registerType<Inventory_System>("Inventory_System");
   dl::registerType<DevicePrompt>("DevicePrompt");
+  dl::registerType<PickupNotice>("PickupNotice");
   dl::registerType<Ladder>("Ladder");
   dl::registerType<MoveableCrate>("MoveableCrate");
   dl::registerType<ReachPrompt>("ReachPrompt");

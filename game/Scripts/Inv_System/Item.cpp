@@ -4,7 +4,10 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include <algorithm>
+
 #include "game/Scripts/Interactables/Dissolve.h"
+#include "game/Scripts/Interactables/PickupNotice.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Inv_System/Inventory_System.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
@@ -13,6 +16,7 @@ namespace game {
 
 void Item::describe(dl::TypeBuilder<Item>& t) {
   t.field("item_ID", &Item::item_ID);
+  t.field("displayName", &Item::displayName);
   t.field("range", &Item::range);
   t.field("source", &Item::source);
   t.field("customeSprite", &Item::customeSprite);
@@ -72,6 +76,12 @@ void Item::Interact(const dl::ActionContext&) {
 
 void Item::PickupItem() {
   OnItemPickedUp.raise(this, {});
+  std::string name = displayName;
+  if (name.empty()) {
+    name = item_ID;
+    std::replace(name.begin(), name.end(), '_', ' ');
+  }
+  announcePickup(*scene(), name);
   PlayPickupSound();
   _isDissolving = true;
   if (_material) {

@@ -24,6 +24,8 @@ class PlayerInputManager;
 class Item : public dl::Behaviour {
  public:
   std::string item_ID;
+  // The name the pickup line shows; empty: the ID with its underscores as spaces.
+  std::string displayName;
   // Reach in space; level data sets it.
   float range = 0;
   // Plays its own clip as the pickup sound.

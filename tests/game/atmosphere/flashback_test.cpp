@@ -9,9 +9,6 @@
 namespace dltest {
 namespace {
 
-constexpr const char* kFirst = "sounds/items/battery_pickup.wav";  // 0.55 s
-constexpr const char* kSecond = "sounds/items/item_pickup.wav";    // 0.45 s
-
 struct Report {
   bool isStart;
   double time;

@@ -45,6 +45,7 @@ TEST_F(Station, APressDuringASwitchWinsAndAPressOutOfReachOrWhileTypingIsIgnored
   EXPECT_FALSE(inspect().activeSelf());
   EXPECT_TRUE(gameplay().activeSelf());
 
+  world.seconds(6.5f);  // the start-up begun by the first press is complete: the field is open
   field->focus();
   world.frame();
   world.devices->typeText("e");
@@ -89,6 +90,31 @@ TEST_F(Station, OpeningStartsTheConsoleWhichTypesItsLogAndAsksForTheHand) {
   EXPECT_FLOAT_EQ(groupOf("Console/Screen/InputField"), 1);
 }
 
+TEST_F(Station, WhileItStartsTheConsoleSaysSoAndTakesNoEntryThenEachEntryLeavesTheFieldEmptyAndFocused) {
+  pressInteract();
+  const auto booting = [&] { return world.scene().find("Console/Screen/Booting")->find<dl::UiGroup>()->opacity; };
+  world.seconds(1);
+  EXPECT_FLOAT_EQ(booting(), 1);
+  EXPECT_FALSE(field->interactable);
+  enter("%admin");  // typed during the log: it never reaches the console
+  EXPECT_FALSE(field->focused());
+  EXPECT_EQ(currentPage(), -1);
+  world.seconds(8);  // 9 s: "Startup Complete"
+  EXPECT_TRUE(field->interactable);
+  EXPECT_FLOAT_EQ(booting(), 0);
+  world.seconds(7);  // the hand prompt
+  enter("%admin");
+  EXPECT_EQ(screen(), Msg::kNoAdminRequest);
+  EXPECT_EQ(field->text, "");
+  EXPECT_TRUE(field->focused()) << "ready for the next entry";
+  world.devices->typeText("$run");
+  world.frame();
+  tap("<Keyboard>/enter");
+  EXPECT_EQ(currentPage(), 3);
+  EXPECT_EQ(field->text, "");
+  EXPECT_TRUE(field->focused());
+}
+
 TEST_F(Station, TheHandOnTheScannerIsUsedUpAndBringsTheQuestion) {
   pressInteract();
   world.seconds(16);
@@ -122,6 +148,9 @@ TEST_F(Station, ReopeningBeforeTheBypassRestartsTheStartUpAndKeepsTheConsolesSta
   world.seconds(8);
   for (const char* entry : {"%admin", "$run", "$sign"}) enter(entry);
   ASSERT_TRUE(console->isAdmin);
+  EXPECT_TRUE(field->focused()) << "the field keeps the keyboard after an entry";
+  tap("<Keyboard>/escape");  // lets it go
+  EXPECT_FALSE(field->focused());
   pressInteract();  // close
   world.seconds(3);
   pressInteract();  // open again: the log from the start

@@ -23,7 +23,7 @@ TEST(Inspect, APressStopsTimeAndShowsTheCloseUpTheNextOneClosesAndTheCopyGoes1_1
   ASSERT_EQ(copiesShown(room), 1u);
   const dl::SceneObject& copy = room.obj("HUD/InspectHolder")->child(0);
   EXPECT_EQ(copy.name(), "Note_Office");
-  EXPECT_EQ(note->spawnedObj()->anchoredPosition, dl::Vec2(0, 0));
+  EXPECT_EQ(note->spawnedObj()->anchoredPosition, (dl::Vec2{0, 0}));
 
   room.world.seconds(1.05f);
   EXPECT_FLOAT_EQ(holder->opacity, 1) << "the fade runs on real time while the game stands still";

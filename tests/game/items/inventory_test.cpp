@@ -7,6 +7,7 @@
 
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "items_fixture.h"
 
 namespace dltest {
@@ -72,6 +73,25 @@ TEST(Inventory_System, RemoveItemEmptiesOnlyTheFirstMatchAndRestoresItsSlot) {
   room.inventory->RemoveItem("Crowbar");  // not carried: nothing, silently
   EXPECT_EQ(room.inventory->itemIDs, (IDs{"", "A", "Wires"}));
   EXPECT_EQ(room.logged().size(), 1u);
+}
+
+TEST(PickupNotice, EachPickupIsNamedOnTheScreenForAMoment) {
+  PickupsRoom room;
+  auto* notice = room.obj("HUD/Notice");
+  const auto opacity = [&] { return notice->find<dl::UiGroup>()->opacity; };
+  EXPECT_EQ(opacity(), 0);
+  room.placeAt({20, 0, 0});
+  room.interact();
+  room.world.seconds(0.3f);
+  EXPECT_EQ(notice->find<dl::UiText>()->text, "IronKey") << "no display name: the ID";
+  EXPECT_EQ(opacity(), 1);
+  room.placeAt({1.5f, 0, 0});
+  room.interact();  // a battery while the key's line still shows: it takes over
+  room.world.seconds(2.5f);
+  EXPECT_EQ(notice->find<dl::UiText>()->text, "Battery");
+  EXPECT_EQ(opacity(), 1);
+  room.world.seconds(1.5f);
+  EXPECT_EQ(opacity(), 0);
 }
 
 TEST(Item, AFullInventoryRefusesThePickupUntilASlotIsFree) {

@@ -38,6 +38,7 @@ void SecurityCheck::describe(dl::TypeBuilder<SecurityCheck>& t) {
   t.field("inputField", &SecurityCheck::inputField);
   t.event("OnPuzzleComplete", &SecurityCheck::OnPuzzleComplete);
   t.field("consoleText", &SecurityCheck::consoleText);
+  t.field("bootIndicator", &SecurityCheck::bootIndicator);
   t.field("functionNames", &SecurityCheck::functionNames);
   t.field("functionDisplay", &SecurityCheck::functionDisplay);
   t.field("isOnFunctionPage", &SecurityCheck::isOnFunctionPage);
@@ -97,6 +98,9 @@ void SecurityCheck::fadeInGroupOf(dl::Component* element, float seconds, bool in
 // --- start-up and hand ---
 
 dl::Routine SecurityCheck::StartupConsole() {
+  // Entries typed while the log runs would fail or mix with it: the field waits.
+  setInputOpen(false);
+  if (bootIndicator) dl::fadeTo(*scene(), *bootIndicator, 1, 0.3f);
   co_await dl::wait(2);
   fadeInGroupOf(consoleText.get(), 0.5f, false);
   co_await dl::wait(0.5f);
@@ -108,6 +112,8 @@ dl::Routine SecurityCheck::StartupConsole() {
   co_await dl::wait(2);
   appendScreen(Messages::kStartupComplete);
   fadeInGroupOf(inputField.get(), 0.5f, true);
+  setInputOpen(true);
+  if (bootIndicator) dl::fadeTo(*scene(), *bootIndicator, 0, 0.5f);
   co_await dl::wait(1.5f);
   appendScreen(Messages::kClearScreen);
   co_await dl::wait(2);
@@ -144,6 +150,22 @@ void SecurityCheck::OnUserInputEnter(const std::string& text) {
     FindFakeFunction(text);
   else
     startRoutine(ShowErrorMessage(Messages::kNotValid, kRed));
+  readyForNextEntry();
+}
+
+// An empty field that ends its edit lets the keyboard go (Escape, or a press elsewhere,
+// leaves the console); after an entry the field empties and takes the keyboard again,
+// unless the console has just gone down: then the keyboard is the player's, for leaving.
+void SecurityCheck::readyForNextEntry() {
+  if (!inputField) return;
+  inputField->text.clear();
+  if (!isbyPassed && inputField->live() && inputField->interactable) inputField->focus();
+}
+
+void SecurityCheck::setInputOpen(bool open) {
+  if (!inputField) return;
+  inputField->interactable = open;
+  if (!open) inputField->endEdit();
 }
 
 dl::Routine SecurityCheck::ShowErrorMessage(std::string text, dl::Color color) {

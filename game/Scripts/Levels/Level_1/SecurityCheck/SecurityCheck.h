@@ -6,6 +6,10 @@
 // (C0..C3) on the current page. A chain of them makes the player an admin, verifies the
 // admin and bypasses the console, which opens the security door for good.
 //
+// While it starts up, `bootIndicator` (optional) shows and the input field takes no
+// entries; once the start-up is complete the field opens. After each entry the field is
+// emptied and keeps the keyboard, ready for the next one.
+//
 // The screen (consoleText's text and colour) is the console's state: the interpreter
 // compares entries against what it shows, and the start-up, the hand scan, the temporary
 // messages and the interpreter all write it; the last writer is shown.
@@ -18,6 +22,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_text_field.h"
 
@@ -74,6 +79,8 @@ class SecurityCheck : public dl::Behaviour {
   dl::Handle<dl::SceneObject> hand;
   bool isHandOn = false;
   dl::Handle<dl::UiTextField> inputField;
+  // Shown while the console starts up; optional.
+  dl::Handle<dl::UiGroup> bootIndicator;
   dl::Event<> OnPuzzleComplete;
   dl::Handle<dl::UiText> consoleText;
   std::vector<std::string> functionNames;
@@ -105,6 +112,8 @@ class SecurityCheck : public dl::Behaviour {
  private:
   void FindFakeFunction(const std::string& text);
   void PlaySound();
+  void readyForNextEntry();
+  void setInputOpen(bool open);
 
   // The screen, read and written through consoleText (empty when level data left it unset).
   const std::string& screen() const;
