@@ -29,6 +29,7 @@ std::string checkOptions(const ProgramOptions& o) {
     if (*value && !std::filesystem::is_regular_file(**value, ec)) return std::string(name) + ": no file " + **value;
   }
   if (o.screenshotEvery && !o.screenshotDir) return "--screenshot-every needs --screenshots DIR";
+  if (o.readabilityOf && o.readabilityOf->empty()) return "--readability needs an object path";
   if (!o.autoplay && (o.runs != 1 || o.autoplayVary)) return "--runs and --autoplay-vary need --autoplay";
   if (o.autoplay && (o.script || o.replay || o.scene))
     return "--autoplay plays from the main menu by itself: leave out --script, --replay and --scene";
@@ -78,6 +79,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
   app.add_option("--screenshot-every", o.screenshotEvery, "Save a PNG of the view every S seconds")->type_name("S");
   app.add_option("--screenshots", o.screenshotDir, "Folder for the PNGs of --screenshot-every and 'screenshot'")
       ->type_name("DIR");
+  app.add_option("--readability", o.readabilityOf,
+                 "With each screenshot, print how the object stands out from what is around it")
+      ->type_name("OBJECT");
   app.add_option("--settings-dir", o.settingsDir, "Where the settings are kept (default: $XDG_CONFIG_HOME/dimlight)")
       ->type_name("DIR");
   app.add_flag("--trace-audio", o.traceAudio, "Print one 'audio:' line per sound started");

@@ -20,6 +20,7 @@ struct ProgramOptions {
   std::optional<double> hashEvery;
   std::optional<double> screenshotEvery;
   std::optional<std::string> screenshotDir;
+  std::optional<std::string> readabilityOf;  // an object path: measured in each screenshot
   std::optional<std::string> settingsDir;
   bool traceAudio = false;
   // The autoplay plays from the main menu to the credits: `runs` fresh runs on seeds

@@ -29,6 +29,13 @@ std::string hashLine(double time, std::string_view hex) {
   return "hash t=" + runTimeText(time) + " " + std::string(hex);
 }
 
+std::string readabilityLine(std::string_view file, float object, float ring, float frame) {
+  char figures[96];
+  std::snprintf(figures, sizeof figures, " object=%.1f ring=%.1f contrast=%.1f frame=%.1f", object, ring,
+                object > ring ? object - ring : ring - object, frame);
+  return "readability " + std::string(file) + figures;
+}
+
 std::string expectFailedLine(int scriptLine, std::string_view actual) {
   return "expect failed: " + std::to_string(scriptLine) + ": " + std::string(actual);
 }

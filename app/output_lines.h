@@ -24,6 +24,8 @@ std::string logLine(std::string_view text);
 std::string dumpLine(double time, std::string_view scene, std::string_view object, std::string_view field,
                      std::string_view jsonValue);
 std::string hashLine(double time, std::string_view hex);
+// `readability FILE object=O ring=R contrast=C frame=M` (luma levels, one decimal).
+std::string readabilityLine(std::string_view file, float object, float ring, float frame);
 std::string expectFailedLine(int scriptLine, std::string_view actual);
 std::string seedLine(std::uint64_t seed);
 

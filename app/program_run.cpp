@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include "app/content_version.h"
 #include "app/run_limits.h"
 #include "app/engine_setup.h"
+#include "app/field_probe.h"
 #include "app/input_feed.h"
 #include "app/library_chatter.h"
 #include "app/no_display_advice.h"
@@ -29,6 +31,7 @@
 #include "engine/input/input_devices.h"
 #include "engine/render/image.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/readability.h"
 #include "engine/render/screenshot_folder.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_renderer.h"
@@ -107,6 +110,8 @@ struct ProgramRun::Engine {
   dl::InputDevices* devices = nullptr;
   std::unique_ptr<dl::Window> window;
   std::unique_ptr<dl::Renderer> renderer;
+  dl::UiRenderer* pictureRenderer = nullptr;  // the renderer when it draws with GL
+  int drawnWidth = 0, drawnHeight = 0;        // the size the renderer draws at
   std::unique_ptr<SettingsApplier> settings;
   RecordingWriter recorder;
   std::unique_ptr<InputFeed> feed;
@@ -220,7 +225,10 @@ std::optional<int> ProgramRun::setUp() {
     e.window = dl::Window::open(options_.headless ? dl::WindowSettings{} : storedWindowSettings(e.context), error);
     if (e.window) {
       auto gl = dl::UiRenderer::create(e.window->drawableWidth(), e.window->drawableHeight(), error);
-      if (gl) e.renderer = std::move(gl);
+      if (gl) {
+        e.pictureRenderer = gl.get();
+        e.renderer = std::move(gl);
+      }
     }
     if (!options_.headless && e.window && windowIsInvisible()) {
       complain(noDisplayAdvice(command, displayName() + " does not answer"));
@@ -231,7 +239,9 @@ std::optional<int> ProgramRun::setUp() {
                                  : noDisplayAdvice(command, std::string("cannot draw: ").append(error)));
       return kExitBadInput;
     }
-    e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
+    e.drawnWidth = e.window->drawableWidth();
+    e.drawnHeight = e.window->drawableHeight();
+    e.devices->setWindowSize(e.drawnWidth, e.drawnHeight);
     if (!options_.headless) {
       SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
       setWindowIcon(*e.window, options_.contentDir);
@@ -358,10 +368,6 @@ bool ProgramRun::startFrame() {
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 && !event.key.repeat)
         e.snapshotAsked = true;
       const dl::WindowEventResult result = e.window->handleEvent(event);
-      if (result.resized) {
-        e.renderer->resize(e.window->drawableWidth(), e.window->drawableHeight());
-        e.devices->setWindowSize(e.window->drawableWidth(), e.window->drawableHeight());
-      }
       if (result.displayModeToggled) e.settings->displayModeToggled();
       // A replay plays its recording, not the player.
       if (!replay_) e.feed->handleDeviceEvent(event);
@@ -429,7 +435,11 @@ void ProgramRun::runFrame() {
   if (!e.context.clock.fixedFrameTime()) e.recorder.frameTime(e.context.clock.frameCount(), seconds);
 
   e.scenes->runFrame(seconds);
-  const bool draw = !e.drawOnlyPictures || !e.pictures.empty() || !e.nextFramePictures.empty();
+  if (e.window) followDrawableSize();
+  // Headless, only the frames whose pictures are saved need drawing; nothing in a frame
+  // depends on the one drawn before it unless motion blur is on, and the game uses none.
+  const bool onlyPictures = options_.headless || e.drawOnlyPictures;
+  const bool draw = !onlyPictures || !e.pictures.empty() || !e.nextFramePictures.empty();
   if (dl::Scene* scene = e.scenes->activeScene(); scene && draw) e.renderer->render(*scene);
   if (e.window && draw) e.window->present();
 
@@ -440,6 +450,19 @@ void ProgramRun::runFrame() {
   }
 }
 
+// The window's drawable size is read every frame rather than trusted to its events: after
+// a display-mode change without a window manager, or from the settings panel, the size
+// event comes late or never, and the picture would stay cropped at the old size.
+void ProgramRun::followDrawableSize() {
+  Engine& e = *engine_;
+  const int w = e.window->drawableWidth(), h = e.window->drawableHeight();
+  if (w == e.drawnWidth && h == e.drawnHeight) return;
+  e.drawnWidth = w;
+  e.drawnHeight = h;
+  e.renderer->resize(w, h);
+  e.devices->setWindowSize(w, h);
+}
+
 void ProgramRun::savePictures() {
   Engine& e = *engine_;
   for (const auto& file : e.pictures) {
@@ -447,6 +470,8 @@ void ProgramRun::savePictures() {
     if (!e.renderer->saveScreenshot(file, error)) {
       complain("screenshot: " + error);
       e.pictureFailed = true;
+    } else if (options_.readabilityOf) {
+      measureReadability(file);
     }
   }
   e.pictures.clear();
@@ -459,6 +484,29 @@ void ProgramRun::savePictures() {
     else
       e.context.log.write("screenshot not saved: " + error);
   }
+}
+
+// The silhouette of the object against a ring around it: a ring a twentieth of the frame's
+// height wide (about a third of the player's width at the game's camera distance).
+void ProgramRun::measureReadability(const std::string& file) {
+  Engine& e = *engine_;
+  dl::Scene* scene = e.scenes->activeScene();
+  std::string error;
+  dl::SceneObject* object = scene ? findSceneObject(*scene, *options_.readabilityOf, error) : nullptr;
+  if (!object || !e.pictureRenderer) {
+    complain("--readability: " + (object ? std::string("nothing draws with GL") : error));
+    e.pictureFailed = true;
+    return;
+  }
+  const dl::Image frame = e.pictureRenderer->capture();
+  const dl::Image mask = e.pictureRenderer->world().drawMask(*scene, *object);
+  const dl::Readability r = dl::measureReadability(frame, mask, std::max(frame.height / 20, 1));
+  if (r.objectPixels == 0) {
+    complain("--readability: " + file + ": " + *options_.readabilityOf + " is not in view");
+    e.pictureFailed = true;
+    return;
+  }
+  printLine(readabilityLine(file, r.objectLuma, r.ringLuma, r.frameLuma));
 }
 
 }  // namespace dlapp

@@ -48,6 +48,8 @@ class ProgramRun {
   bool startFrame();
   void runFrame();
   void savePictures();
+  void followDrawableSize();
+  void measureReadability(const std::string& file);
 
   ProgramOptions options_;
   std::string version_;

@@ -112,6 +112,22 @@ set_tests_properties(autoplay_three_runs PROPERTIES LABELS scenario TIMEOUT 300
                      FAIL_REGULAR_EXPRESSION "autoplay: (stuck|died|caught) at|script:")
 # --- end of the autoplay ---
 
+# --- The walkthrough's beats drawn and measured: the player readable, the frame neither
+# black nor grey (tests/scenarios/readability_check.cmake, docs/rendering.md) ---
+if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  add_test(NAME scenario_full_level_readability
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.script.in
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/readability -DLOOK=${CMAKE_CURRENT_BINARY_DIR}/readability/beats
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/full_level.cmake)
+  set_tests_properties(scenario_full_level_readability PROPERTIES LABELS scenario TIMEOUT 300)
+endif()
+# --- end of the beats ---
+add_test(NAME readability_check_names_the_bad_beats
+         COMMAND ${CMAKE_COMMAND} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/readability_cases
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/readability_check_cases.cmake)
+set_tests_properties(readability_check_names_the_bad_beats PROPERTIES LABELS scenario
+  PASS_REGULAR_EXPRESSION "beat_2_lost: the player's contrast 3.0 is below 8[ \n]+beat_3_grey: the frame's mean 75.5 lies outside 5..60[ \n]+all beats:")
 # --- The shadow entity in the basement corridor (tests/scenarios/entity.cmake) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/entity.cmake)
 # --- end of the shadow entity ---

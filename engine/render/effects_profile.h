@@ -31,6 +31,7 @@ struct EffectsProfile {
   struct ColorAdjustments {
     bool on = true;
     float saturation = 0;  // -100 grey .. +100 doubled
+    float exposure = 0;    // stops: +1 doubles the light of the picture, -1 halves it
   } colorAdjustments;
   struct MotionBlur {
     bool on = true;

@@ -41,6 +41,7 @@ void EffectsVolume::describe(TypeBuilder<EffectsVolume>& t) {
   profileField<float>(t, "bloomThreshold", +[](P& p) -> float& { return p.bloom.threshold; });
   profileField<bool>(t, "colorAdjustmentsOn", +[](P& p) -> bool& { return p.colorAdjustments.on; });
   profileField<float>(t, "saturation", +[](P& p) -> float& { return p.colorAdjustments.saturation; });
+  profileField<float>(t, "exposure", +[](P& p) -> float& { return p.colorAdjustments.exposure; });
   profileField<bool>(t, "motionBlurOn", +[](P& p) -> bool& { return p.motionBlur.on; });
   profileField<float>(t, "motionBlurIntensity", +[](P& p) -> float& { return p.motionBlur.intensity; });
   profileField<bool>(t, "lensDistortionOn", +[](P& p) -> bool& { return p.lensDistortion.on; });

@@ -31,23 +31,29 @@ void pushQuad(std::vector<float>& v, const Vec3 (&corner)[4], const float (&uv)[
 }
 
 void appendToBatch(FrameData& out, const std::shared_ptr<const Image>& image, const Material& material, bool lit,
-                   int firstVertex, int vertexCount) {
+                   Color rim, float leastLight, int firstVertex, int vertexCount) {
   if (!out.batches.empty()) {
     DrawBatch& last = out.batches.back();
-    if (last.image == image && last.lit == lit && last.material == material &&
+    if (last.image == image && last.lit == lit && last.material == material && last.rim == rim && last.leastLight == leastLight &&
         last.firstVertex + last.vertexCount == firstVertex) {
       last.vertexCount += vertexCount;
       return;
     }
   }
-  out.batches.push_back({image, material, lit, firstVertex, vertexCount});
+  out.batches.push_back({image, material, lit, rim, leastLight, firstVertex, vertexCount});
 }
 
 const Material kLineMaterial;
 
 }  // namespace
 
-void FrameBuilder::build(Scene& scene, Vec2 screenSize, FrameData& out) {
+void FrameBuilder::build(Scene& scene, Vec2 screenSize, FrameData& out) { buildWith(scene, screenSize, nullptr, out); }
+
+void FrameBuilder::buildMask(Scene& scene, Vec2 screenSize, const SceneObject& object, FrameData& out) {
+  buildWith(scene, screenSize, &object, out);
+}
+
+void FrameBuilder::buildWith(Scene& scene, Vec2 screenSize, const SceneObject* maskOf, FrameData& out) {
   RenderRegistry& reg = RenderRegistry::of(scene);
   out.vertices.clear();
   out.batches.clear();
@@ -55,6 +61,7 @@ void FrameBuilder::build(Scene& scene, Vec2 screenSize, FrameData& out) {
   out.shadowLights.clear();
   out.blockerEdges.clear();
   out.lightsLeftOut = 0;
+  out.isMask = maskOf != nullptr;
 
   ViewCamera* camera = reg.activeCamera();
   out.hasCamera = camera != nullptr;
@@ -67,6 +74,7 @@ void FrameBuilder::build(Scene& scene, Vec2 screenSize, FrameData& out) {
   const Color tint = lighting ? lighting->globalColor : Color{1, 1, 1, 1};
   out.globalLight = {tint.r * level, tint.g * level, tint.b * level, 1};
   const LayerMask unlitLayers = lighting ? lighting->unlitLayers : LayerMask{};
+  spread_ = lighting ? std::max(lighting->lightSpread, 1.0f) : 1.0f;
 
   out.hasEffects = reg.activeVolume() != nullptr;
   out.effects = out.hasEffects ? reg.activeVolume()->profile : EffectsProfile::allOff();
@@ -90,15 +98,20 @@ void FrameBuilder::build(Scene& scene, Vec2 screenSize, FrameData& out) {
     const Component& c = item.sprite ? static_cast<const Component&>(*item.sprite) : *item.line;
     const bool unlit = item.sprite ? item.sprite->unlit : item.line->unlit;
     const bool lit = !unlit && !unlitLayers.contains(c.object().layer());
+    Color color = item.sprite ? item.sprite->color : item.line->color;
+    if (maskOf) {
+      const bool mine = &c.object() == maskOf || c.object().isDescendantOf(*maskOf);
+      color = mine ? Color{1, 1, 1, color.a} : Color{0, 0, 0, color.a};
+    }
     if (item.sprite)
-      addSprite(*item.sprite, lit, out);
+      addSprite(*item.sprite, lit && !maskOf, color, out);
     else
-      addLine(*item.line, lit, out);
+      addLine(*item.line, lit && !maskOf, color, out);
   }
-  addLights(scene, out);
+  if (!maskOf) addLights(scene, out);
 }
 
-void FrameBuilder::addSprite(const SpriteDrawer& s, bool lit, FrameData& out) {
+void FrameBuilder::addSprite(const SpriteDrawer& s, bool lit, Color color, FrameData& out) {
   const Sprite& sprite = *s.sprite;
   const Vec2 size = sprite.worldSize();
   const float x0 = -sprite.pivot.x * size.x, y0 = -sprite.pivot.y * size.y;
@@ -109,11 +122,14 @@ void FrameBuilder::addSprite(const SpriteDrawer& s, bool lit, FrameData& out) {
   float uv[4];
   sprite.uvRect(uv[0], uv[1], uv[2], uv[3]);
   const int first = static_cast<int>(out.vertices.size()) / FrameData::kFloatsPerVertex;
-  pushQuad(out.vertices, corner, uv, s.color);
-  appendToBatch(out, sprite.image, s.drawnMaterial(), lit, first, 6);
+  pushQuad(out.vertices, corner, uv, color);
+  const Color rim = out.isMask ? Color{0, 0, 0, 0}
+                               : Color{s.rimLight.r * s.rimLight.a, s.rimLight.g * s.rimLight.a,
+                                       s.rimLight.b * s.rimLight.a, s.rimLight.a > 0 ? 1.0f : 0.0f};
+  appendToBatch(out, sprite.image, s.drawnMaterial(), lit, rim, s.leastLight, first, 6);
 }
 
-void FrameBuilder::addLine(const LineDrawer& l, bool lit, FrameData& out) {
+void FrameBuilder::addLine(const LineDrawer& l, bool lit, Color color, FrameData& out) {
   const Mat4 m = l.worldSpace ? Mat4{} : l.object().localToWorld();
   const int first = static_cast<int>(out.vertices.size()) / FrameData::kFloatsPerVertex;
   const float half = l.width * 0.5f;
@@ -128,10 +144,10 @@ void FrameBuilder::addLine(const LineDrawer& l, bool lit, FrameData& out) {
     // Square caps half a width long close the gaps at the corners.
     const Vec3 along{d.x * half, d.y * half, 0}, across{-d.y * half, d.x * half, 0};
     const Vec3 corner[4] = {a - along - across, b + along - across, b + along + across, a - along + across};
-    pushQuad(out.vertices, corner, uv, l.color);
+    pushQuad(out.vertices, corner, uv, color);
     ++quads;
   }
-  if (quads) appendToBatch(out, nullptr, kLineMaterial, lit, first, quads * 6);
+  if (quads) appendToBatch(out, nullptr, kLineMaterial, lit, Color{0, 0, 0, 0}, 0, first, quads * 6);
 }
 
 void FrameBuilder::addLights(Scene& scene, FrameData& out) {
@@ -145,7 +161,7 @@ void FrameBuilder::addLights(Scene& scene, FrameData& out) {
     // Skip lights whose circle lies wholly outside the view at their depth.
     Vec2 lo, hi;
     out.camera.visibleRect(std::max(p.z - cameraPos.z, out.camera.nearClip), lo, hi);
-    const float r = light->outerRadius;
+    const float r = light->outerRadius * spread_;
     if (p.x + r < lo.x || p.x - r > hi.x || p.y + r < lo.y || p.y - r > hi.y) continue;
     if (out.lightCount() >= FrameData::kMaxLights) {
       ++out.lightsLeftOut;
@@ -160,7 +176,7 @@ void FrameBuilder::addLights(Scene& scene, FrameData& out) {
     const Mat4 inv = o.worldToLocal();
     const Color c = light->color;
     out.lights.insert(out.lights.end(),
-                      {p.x, p.y, p.z, s.outerRadius,                                        //
+                      {p.x, p.y, p.z, s.outerRadius * spread_,                                        //
                        c.r * s.intensity, c.g * s.intensity, c.b * s.intensity, s.innerRadius,  //
                        s.outerConeAngle, s.innerConeAngle, s.falloff, shadowRow,            //
                        inv.m[0], inv.m[4], inv.m[8], inv.m[12],                             //

@@ -19,6 +19,8 @@ struct DrawBatch {
   std::shared_ptr<const Image> image;  // null: plain white (lines)
   Material material;
   bool lit = true;
+  Color rim{0, 0, 0, 0};  // the outline glow, premultiplied by its alpha
+  float leastLight = 0;
   int firstVertex = 0;
   int vertexCount = 0;
 };
@@ -40,6 +42,7 @@ struct FrameData {
   int lightsLeftOut = 0;            // lit but beyond kMaxLights
   EffectsProfile effects;
   bool hasEffects = false;
+  bool isMask = false;  // FrameBuilder::buildMask: colours are the mask's, no lights
 
   int lightCount() const { return static_cast<int>(lights.size()) / kFloatsPerLight; }
   int shadowedLightCount() const { return static_cast<int>(shadowLights.size()) / 4; }

@@ -97,23 +97,30 @@ void GlRenderer::drawScene() {
   sceneTarget_.bind();
   const Color bg = frame_.background;
   gl::clear(bg.r, bg.g, bg.b, 1);
-  if (!frame_.hasCamera || frame_.batches.empty()) return;
-  spriteStream_.upload(frame_.vertices.data(), frame_.vertices.size());
+  drawSprites(frame_);
+}
+
+void GlRenderer::drawSprites(const FrameData& frame) {
+  if (!frame.hasCamera || frame.batches.empty()) return;
+  spriteStream_.upload(frame.vertices.data(), frame.vertices.size());
   gl::setBlend(gl::Blend::Alpha);
   spriteShader_.use();
-  spriteShader_.setMat4("uViewProjection", frame_.camera.viewProjection().m);
+  spriteShader_.setMat4("uViewProjection", frame.camera.viewProjection().m);
   spriteShader_.setInt("uTexture", 0);
   spriteShader_.setInt("uShadowMap", 1);
   shadowMap_.texture().bind(1);
-  spriteShader_.setInt("uLightCount", frame_.lightCount());
-  if (frame_.lightCount() > 0) spriteShader_.setVec4Array("uLights", frame_.lights.data(), frame_.lightCount() * 5);
-  const Color g = frame_.globalLight;
+  spriteShader_.setInt("uSolid", frame.isMask ? 1 : 0);
+  spriteShader_.setInt("uLightCount", frame.lightCount());
+  if (frame.lightCount() > 0) spriteShader_.setVec4Array("uLights", frame.lights.data(), frame.lightCount() * 5);
+  const Color g = frame.globalLight;
   spriteShader_.setVec4("uGlobalLight", g.r, g.g, g.b, 1);
   spriteShader_.setFloat("uShadowWidth", static_cast<float>(kShadowWidth));
   spriteShader_.setFloat("uShadowRows", static_cast<float>(FrameData::kMaxLights));
-  for (const DrawBatch& b : frame_.batches) {
+  for (const DrawBatch& b : frame.batches) {
     (b.image ? textureFor(b.image) : whiteTexture_).bind(0);
     spriteShader_.setInt("uLit", b.lit ? 1 : 0);
+    spriteShader_.setVec4("uRim", b.rim.r, b.rim.g, b.rim.b, b.rim.a);
+    spriteShader_.setFloat("uLeastLight", b.leastLight);
     const Material& m = b.material;
     const bool dissolve = m.shader() == MaterialShader::Dissolve;
     spriteShader_.setInt("uDissolve", dissolve ? 1 : 0);
@@ -125,6 +132,19 @@ void GlRenderer::drawScene() {
     }
     spriteStream_.drawTriangles(b.firstVertex, b.vertexCount);
   }
+}
+
+Image GlRenderer::drawMask(Scene& scene, const SceneObject& object) {
+  builder_.buildMask(scene, {static_cast<float>(width_), static_cast<float>(height_)}, object, maskFrame_);
+  maskTarget_.ensure(width_, height_, gl::TextureFormat::Rgba8, gl::Filter::Nearest);
+  maskTarget_.bind();
+  gl::clear(0, 0, 0, 1);
+  drawSprites(maskFrame_);
+  Image img;
+  img.width = width_;
+  img.height = height_;
+  img.pixels = maskTarget_.readPixels();
+  return img;
 }
 
 void GlRenderer::drawEffects() {
@@ -179,6 +199,9 @@ void GlRenderer::drawEffects() {
   compositeShader_.setFloat("uBlurMix", std::clamp(dof * 4, 0.0f, 1.0f));
   compositeShader_.setFloat("uBloomIntensity", bloom ? fx.bloom.intensity : 0);
   compositeShader_.setFloat("uSaturation", fx.colorAdjustments.on ? std::clamp(fx.colorAdjustments.saturation, -100.0f, 100.0f) : 0);
+  compositeShader_.setFloat("uExposure", fx.colorAdjustments.on
+                                              ? std::exp2(std::clamp(fx.colorAdjustments.exposure, -4.0f, 4.0f))
+                                              : 1.0f);
   compositeShader_.setFloat("uVignette", fx.vignette.on ? std::clamp(fx.vignette.intensity, 0.0f, 1.0f) : 0);
   compositeShader_.setFloat("uVignetteSmoothness", std::clamp(fx.vignette.smoothness, 0.0f, 1.0f));
   compositeShader_.setVec4("uVignetteColor", fx.vignette.color.r, fx.vignette.color.g, fx.vignette.color.b, 1);

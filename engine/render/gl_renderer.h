@@ -22,6 +22,8 @@
 
 namespace dl {
 
+class SceneObject;
+
 struct RenderStats {
   int drawCalls = 0;
   int batches = 0;
@@ -47,6 +49,11 @@ class GlRenderer : public Renderer {
   void drawFrame(Scene& scene);
   void applyDisplayGamma() { gammaPass_.apply(width_, height_); }
 
+  // A mask of what of `object` (and its children) the frame shows: white where it is seen,
+  // black elsewhere, at the renderer's size (FrameBuilder::buildMask). Leaves the last frame
+  // and the effects' history as they were.
+  Image drawMask(Scene& scene, const SceneObject& object);
+
   // Waits for the GL to finish the frames submitted so far.
   void finish();
   // The latest frame as drawn, before the display gamma.
@@ -61,6 +68,7 @@ class GlRenderer : public Renderer {
   bool compile(std::string& error);
   void drawShadowMap();
   void drawScene();
+  void drawSprites(const FrameData& frame);
   void drawEffects();
   const gl::Texture& textureFor(const std::shared_ptr<const Image>& image);
   void fullscreen();
@@ -68,13 +76,13 @@ class GlRenderer : public Renderer {
   int width_ = 1, height_ = 1;
   long frameCount_ = 0;
   FrameBuilder builder_;
-  FrameData frame_;
+  FrameData frame_, maskFrame_;
   RenderStats stats_;
 
   gl::Shader spriteShader_, shadowShader_, downsampleShader_, blurShader_, compositeShader_;
   gl::VertexStream spriteStream_, emptyStream_;
   gl::Texture whiteTexture_, edgeTexture_, blackTexture_;
-  gl::RenderTarget sceneTarget_, shadowMap_;
+  gl::RenderTarget sceneTarget_, shadowMap_, maskTarget_;
   gl::RenderTarget halfA_, halfB_, bloomA_, bloomB_;
   gl::RenderTarget output_[2];
   DisplayGammaPass gammaPass_;

@@ -37,6 +37,9 @@ uniform float uFade;
 uniform float uEdgeWidth;
 uniform float uNoiseScale;
 uniform float uEdgeGlow;
+uniform int uSolid;
+uniform vec4 uRim;
+uniform float uLeastLight;
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -49,6 +52,14 @@ float angleFromUp(vec2 p) {
   float len = length(p);
   if (len < 1e-15) return 0.0;
   return acos(clamp(p.y / len, -1.0, 1.0)) * 57.29578;
+}
+// How much of the sprite's outline this texel is: 1 where the sprite ends at the next
+// texel, 0 inside it.
+float outline(vec2 uv) {
+  vec2 t = 1.0 / vec2(textureSize(uTexture, 0));
+  float inside = min(min(texture(uTexture, uv + vec2(t.x, 0.0)).a, texture(uTexture, uv - vec2(t.x, 0.0)).a),
+                     min(texture(uTexture, uv + vec2(0.0, t.y)).a, texture(uTexture, uv - vec2(0.0, t.y)).a));
+  return 1.0 - inside;
 }
 // Share of the light that reaches a point at offset d from a light with a shadow row.
 float unshadowed(vec2 d, float row) {
@@ -73,6 +84,12 @@ void main() {
     if (n > uFade - edge) color.rgb = color.rgb * uEdgeGlow + vec3(0.6, 0.25, 0.05) * uEdgeGlow;
   }
   if (color.a <= 0.0) discard;
+  // A mask: what is mostly opaque covers, in the vertex colour.
+  if (uSolid == 1) {
+    if (color.a < 0.5) discard;
+    fragColor = vec4(vColor.rgb, 1.0);
+    return;
+  }
   vec3 light = vec3(1.0);
   if (uLit == 1) {
     light = uGlobalLight.rgb;
@@ -93,8 +110,10 @@ void main() {
       float shadow = c.w >= 0.0 ? unshadowed(vWorld.xy - a.xy, c.w) : 1.0;
       light += b.rgb * (radial * angular * shadow);
     }
+    light = max(light, vec3(uLeastLight));
   }
-  fragColor = vec4(color.rgb * light, color.a);
+  vec3 rim = uRim.a > 0.0 ? uRim.rgb * outline(vUv) : vec3(0.0);
+  fragColor = vec4(color.rgb * light + rim, color.a);
 }
 )";
 
@@ -170,6 +189,7 @@ uniform sampler2D uPrevious;
 uniform float uBlurMix;
 uniform float uBloomIntensity;
 uniform float uSaturation;
+uniform float uExposure;
 uniform float uVignette;
 uniform float uVignetteSmoothness;
 uniform vec4 uVignetteColor;
@@ -190,7 +210,7 @@ void main() {
   float k = -uLens * 0.8;
   vec2 uv = 0.5 + c * (1.0 + k * dot(c, c)) / (1.0 + max(k, 0.0) * 0.5);
   vec2 fringe = (uv - 0.5) * uChroma * 0.03;
-  vec3 color = vec3(sampleScene(uv + fringe).r, sampleScene(uv).g, sampleScene(uv - fringe).b);
+  vec3 color = vec3(sampleScene(uv + fringe).r, sampleScene(uv).g, sampleScene(uv - fringe).b) * uExposure;
   float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
   color = max(mix(vec3(luma), color, 1.0 + uSaturation / 100.0), vec3(0.0));
   float d = length(c) * 1.41421;

@@ -25,6 +25,8 @@ void SpriteDrawer::describe(TypeBuilder<SpriteDrawer>& t) {
   t.field("visible", &SpriteDrawer::visible);
   t.field("sortingOrder", &SpriteDrawer::sortingOrder);
   t.field("unlit", &SpriteDrawer::unlit);
+  t.field("rimLight", &SpriteDrawer::rimLight);
+  t.field("leastLight", &SpriteDrawer::leastLight);
   t.field("material", &SpriteDrawer::material);
 }
 

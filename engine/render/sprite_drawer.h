@@ -1,6 +1,10 @@
 // Draws a sprite at its object: tint colour and alpha, a visible flag, mirrored by a
 // negative scale, ordered by depth (farther first) then by `sortingOrder`. Lit by the 2D
 // lights unless `unlit` is set or its object's layer is one of the scene's unlit layers.
+// `rimLight` (colour times alpha) glows along the sprite's outline whatever light falls on
+// it, so a figure keeps its shape in the dark; it lights nothing else. `leastLight` is the
+// least light a lit sprite shows (0: as dark as its surroundings), for a figure that must
+// stay readable in the dark without lighting the room.
 #pragma once
 
 #include <optional>
@@ -21,6 +25,8 @@ class SpriteDrawer : public Component {
   bool visible = true;
   int sortingOrder = 0;
   bool unlit = false;
+  Color rimLight{0, 0, 0, 0};
+  float leastLight = 0;
   // The material this drawer starts from; null draws with the plain sprite shader.
   AssetRef<Material> material;
 

@@ -6,12 +6,17 @@
 # becomes pointer clicks on the arrows, in a fixed window of 4.5 s, so the times after it
 # never depend on the code.
 #
+# Lines `+D screenshot FILE` mark the beats whose pictures the readability check measures
+# (-DLOOK=DIR: the pictures, their figures and a contact sheet go to DIR); without LOOK, and
+# in the first run, they are left out, so the walkthrough runs without drawing.
+#
 # The code is only known once the telephone has rung, so the level is played twice with the
 # same seed: the first run stops at `@code` and its dump of Telephone.code gives the digits;
 # the second run is the same up to there and enters them. The second run must end in the main
 # menu after the credits, with Level_1 loaded only once (the player never died).
-#   cmake -DDIMLIGHT=... -DTEMPLATE=... -DWORK=... -P full_level.cmake
+#   cmake -DDIMLIGHT=... -DTEMPLATE=... -DWORK=... [-DLOOK=DIR] -P full_level.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/scenario_common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/readability_check.cmake)
 
 set(run ${DIMLIGHT} --headless --seed 1 --scene Level_1 --settings-dir ${WORK}/full_level_settings)
 
@@ -44,7 +49,9 @@ function(expand_template code out_file)
       set(rest "${CMAKE_MATCH_2}")
       math(EXPR t "${t} + ${d}")
       seconds_of(${t} at)
-      string(APPEND script "at ${at} ${rest}\n")
+      if(keep_pictures OR NOT rest MATCHES "^screenshot ")
+        string(APPEND script "at ${at} ${rest}\n")
+      endif()
     elseif(line MATCHES "^at ([0-9.]+) ")
       hundredths_of(${CMAKE_MATCH_1} t)
       string(APPEND script "${line}\n")
@@ -91,8 +98,14 @@ execute_process(COMMAND ${run} --script ${WORK}/full_level_to_code.script
 check_run("the run up to the fuse lock" "${rc}" "${out}" "${err}")
 telephone_code_of("${out}" code)
 
+set(pictures "")
+if(LOOK)
+  file(REMOVE_RECURSE ${LOOK})
+  set(keep_pictures ON)
+  set(pictures --screenshots ${LOOK} --readability Player)
+endif()
 expand_template("${code}" ${WORK}/full_level.script)
-execute_process(COMMAND ${run} --script ${WORK}/full_level.script
+execute_process(COMMAND ${run} --script ${WORK}/full_level.script ${pictures}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(WRITE ${WORK}/full_level.out "${out}")
 check_run("the whole level" "${rc}" "${out}" "${err}")
@@ -112,3 +125,6 @@ if(at_code EQUAL -1 OR at_menu LESS at_code)
   message(FATAL_ERROR "the lock never read ${code}, or the credits never ended in the main menu:\n${out}")
 endif()
 message(STATUS "Level_1 played through with code ${code}; the credits ended in the main menu")
+if(LOOK)
+  check_readability("${out}" ${LOOK})
+endif()

@@ -130,28 +130,45 @@ def bg_office_far():
 
 
 def bg_office_mid():
-    """Wreckage in silhouette between the far wall and the room: partitions, desks, wires."""
+    """Wreckage between the far wall and the room: partitions, desks, wires. Drawn in worn
+    mid tones (fabric, wood, ceiling tiles) rather than black, so the room's lamps and the
+    flashlight pick out their shapes; the lighting keeps them dark where no light falls."""
     w, h = 512, 256
     c = Canvas(w, h)
     r = rng_for("bg_mid")
-    dark = (12, 12, 14)
+    n = ValueNoise(rng_for("bg_mid_texture"), 64, 32)
+    fabric, wire, tile = (62, 58, 52), (20, 20, 22), (66, 64, 58)
+
+    def textured(x0, y0, x1, y1, base, weave):
+        for y in range(max(0, y0), min(h, y1)):
+            for x in range(max(0, x0), min(w, x1)):
+                v = 0.82 + n.at(x / 6, y / 6) * 0.3 - (0.08 if weave and (x + y) % 3 == 0 else 0)
+                c.set(x, y, shade(base, v))
+
     for k in range(6):
         x0 = 20 + k * 86 + int(r.random() * 20)
         top = 140 + int(r.random() * 30)
-        c.rect(x0, top, x0 + 48, 236, dark)              # cubicle partition
-        c.rect(x0, top, x0 + 48, top + 2, (34, 34, 36))
-        c.rect(x0 + 50, 200, x0 + 80, 204, dark)         # desk top
-        c.rect(x0 + 52, 204, x0 + 54, 236, dark)
-        c.rect(x0 + 76, 204, x0 + 78, 236, dark)
+        textured(x0, top, x0 + 48, 236, fabric, True)     # cubicle partition, worn fabric
+        c.rect(x0, top, x0 + 48, top + 3, shade(METAL_DARK, 1.3))
+        c.rect(x0, top, x0 + 1, 236, shade(fabric, 0.55))  # its frame
+        c.rect(x0 + 47, top, x0 + 48, 236, shade(fabric, 0.55))
+        for y in range(top + 12, 236, 22):
+            c.rect(x0 + 2, y, x0 + 46, y + 1, shade(fabric, 0.7))  # seams
+        textured(x0 + 50, 200, x0 + 80, 204, WOOD_DARK, False)  # desk top and legs
+        c.rect(x0 + 50, 200, x0 + 80, 201, shade(WOOD, 1.1))
+        c.rect(x0 + 52, 204, x0 + 54, 236, shade(METAL_DARK, 0.8))
+        c.rect(x0 + 76, 204, x0 + 78, 236, shade(METAL_DARK, 0.8))
     for k in range(5):
         x = int(r.random() * w)
         length = 40 + int(r.random() * 90)
         for t in range(length):                       # wires sagging from the ceiling
-            c.set(int(x + t * 0.3), int(t + math.sin(t * 0.08) * 3), dark)
+            c.set(int(x + t * 0.3), int(t + math.sin(t * 0.08) * 3), wire)
     for k in range(4):
         x0 = int(r.random() * (w - 60))
-        c.poly([(x0, 0), (x0 + 60, 0), (x0 + 50, 30 + r.random() * 30)], dark)  # hanging tiles
-    c.rect(0, 236, w, h, dark)
+        c.poly([(x0, 0), (x0 + 60, 0), (x0 + 50, 30 + r.random() * 30)], tile)  # hanging tiles
+        c.line(x0, 0, x0 + 50, 30, shade(tile, 0.6))
+    textured(0, 236, w, h, (30, 28, 26), False)
+    c.grime(r, 0.1, 0.7)
     return c
 
 
