@@ -20,9 +20,9 @@ std::string checkOptions(const ProgramOptions& o) {
     if (v && *v < least) return std::string(name) + " is shorter than one frame (1/240 s)";
     return {};
   };
-  for (auto [name, value, least] : {std::tuple{"--seconds", &o.seconds, 0.0},
-                                    std::tuple{"--hash-every", &o.hashEvery, kShortestFrame},
-                                    std::tuple{"--screenshot-every", &o.screenshotEvery, kShortestFrame}})
+  for (auto [name, value, least] :
+       {std::tuple{"--seconds", &o.seconds, 0.0}, std::tuple{"--hash-every", &o.hashEvery, kShortestFrame},
+        std::tuple{"--screenshot-every", &o.screenshotEvery, kShortestFrame}})
     if (std::string why = seconds(name, *value, least); !why.empty()) return why;
   for (auto [name, value] : {std::pair{"--script", &o.script}, std::pair{"--replay", &o.replay}}) {
     std::error_code ec;

@@ -39,9 +39,8 @@ std::string installEngine(dl::EngineContext& context, const EngineSetup& setup) 
   audio.device.kind = setup.audio;
   dl::AudioSystem::install(context, audio);
   // Before the scene manager, so the store outlives every scene that writes to it.
-  context.provide(dl::SettingsStore::open(setup.settingsDir ? std::filesystem::path(*setup.settingsDir)
-                                                            : dl::defaultSettingsDir(),
-                                          context.log));
+  context.provide(dl::SettingsStore::open(
+      setup.settingsDir ? std::filesystem::path(*setup.settingsDir) : dl::defaultSettingsDir(), context.log));
   context.provide(std::make_unique<dl::SceneManager>(context));
   return {};
 }

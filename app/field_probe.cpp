@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/data/field_access.h"
 #include "engine/data/json_numbers.h"
+#include "engine/data/json_reader.h"
 #include "engine/data/object_paths.h"
 #include "engine/data/scene_file.h"
 
@@ -23,7 +24,7 @@ dl::Vec3 placementOf(const dl::SceneObject& o, const std::string& field) {
 // [x, y] or [x, y, z]; a 2D value keeps the current z.
 bool readVec(const nlohmann::json& value, dl::Vec3& out, std::string& error) {
   if (!value.is_array() || value.size() < 2 || value.size() > 3) {
-    error = "expected [x, y] or [x, y, z], not " + value.dump();
+    error = "expected [x, y] or [x, y, z], not " + dl::describeJson(value);
     return false;
   }
   float xyz[3] = {out.x, out.y, out.z};
@@ -65,7 +66,7 @@ std::string writeObjectField(dl::Scene& scene, const std::string& object, const 
   if (!o) return error;
   const std::string where = o->path() + ": " + field + ": ";
   if (field == "active") {
-    if (!value.is_boolean()) return where + "expected true or false, not " + value.dump();
+    if (!value.is_boolean()) return where + "expected true or false, not " + dl::describeJson(value);
     o->setActive(value.get<bool>());
     return {};
   }

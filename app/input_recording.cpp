@@ -1,12 +1,12 @@
 #include "app/input_recording.h"
 
-#include "app/run_limits.h"
-#include "app/script_checks.h"
-#include "engine/core/text_file.h"
-
 #include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "app/run_limits.h"
+#include "app/script_checks.h"
+#include "engine/core/text_file.h"
 
 namespace dlapp {
 namespace {

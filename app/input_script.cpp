@@ -243,7 +243,8 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
       const std::string op = words.need("a comparison (== != < <= > >=)");
       auto cmp =
           std::find_if(std::begin(kCompares), std::end(kCompares), [&](const CompareName& n) { return n.text == op; });
-      if (cmp == std::end(kCompares)) throw LineError("\"" + dl::quoteForMessage(op) + "\" is not a comparison (== != < <= > >=)");
+      if (cmp == std::end(kCompares))
+        throw LineError("\"" + dl::quoteForMessage(op) + "\" is not a comparison (== != < <= > >=)");
       c.compare = cmp->op;
       c.value = jsonValue(trimmed(words.rest()), word);
       if (c.compare != CompareOp::Equal && c.compare != CompareOp::NotEqual && !c.value.is_number())

@@ -14,13 +14,13 @@
 
 #include "app/autoplay_session.h"
 #include "app/content_version.h"
-#include "app/run_limits.h"
 #include "app/engine_setup.h"
 #include "app/field_probe.h"
 #include "app/input_feed.h"
 #include "app/library_chatter.h"
 #include "app/no_display_advice.h"
 #include "app/output_lines.h"
+#include "app/run_limits.h"
 #include "app/script_actions.h"
 #include "app/script_player.h"
 #include "app/settings_applier.h"
@@ -392,9 +392,9 @@ bool ProgramRun::startFrame() {
     e.pilot->startFrame(now, *e.scenes);
     for (const std::string& beat : e.pilot->takeBeats())
       if (options_.screenshotDir)
-        e.nextFramePictures.push_back((std::filesystem::path(*options_.screenshotDir) /
-                                       autoplay::beatPictureName(e.seed, ++e.beatPictures, beat))
-                                          .string());
+        e.nextFramePictures.push_back(
+            (std::filesystem::path(*options_.screenshotDir) / autoplay::beatPictureName(e.seed, ++e.beatPictures, beat))
+                .string());
     if (e.pilot->over()) return false;
   }
   if (e.nextHash && *e.nextHash <= due) {

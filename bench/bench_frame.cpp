@@ -27,9 +27,8 @@ void BM_FrameOfIdleBehaviours(benchmark::State& state) {
   scene.tick(0);
   for (auto _ : state) scene.tick(0);
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_behaviour"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["ns_per_behaviour"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfIdleBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -43,8 +43,8 @@ void BM_Level1Frame(benchmark::State& state) {
       world.devices->press(right ? "<Keyboard>/d" : "<Keyboard>/a");
     }
   }
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
-                                                          benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["objects"] = static_cast<double>(world.scene().findAllComponents<dl::Component>().size());
   state.counters["tweens"] = static_cast<double>(dl::tweens(world.scene()).poolSize());
 }

@@ -120,12 +120,11 @@ BENCHMARK(BM_StrictParseOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-
 namespace {
 void BM_LibraryParseForReference(benchmark::State& state) {
   const std::string text = makeScene();
   for (auto _ : state) benchmark::DoNotOptimize(dl::Json::parse(text, nullptr, true, true));
 }
 BENCHMARK(BM_LibraryParseForReference)->Unit(benchmark::kMillisecond);
-}
+}  // namespace
 BENCHMARK_MAIN();

@@ -3,18 +3,18 @@
 // Heap allocations inside the timed region are counted through a global operator new.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/shake/camera_shaker.h"
 #include "engine/shake/shake_system.h"
 #include "engine/tween/tween_runner.h"
@@ -101,7 +101,8 @@ void BM_StartFloatTweens(benchmark::State& state) {
     state.ResumeTiming();
     for (std::size_t i = 0; i < count; ++i) {
       Dial& d = *targets.dials[i % targets.dials.size()];
-      runner->tween<float>(d, [](Dial& x) { return x.value; }, setDial, 1.0f, 0.25f);
+      runner->tween<float>(
+          d, [](Dial& x) { return x.value; }, setDial, 1.0f, 0.25f);
     }
     state.PauseTiming();
     allocations += gAllocations.load() - before;

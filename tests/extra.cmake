@@ -112,6 +112,22 @@ set_tests_properties(autoplay_three_runs PROPERTIES LABELS scenario TIMEOUT 300
                      FAIL_REGULAR_EXPRESSION "autoplay: (stuck|died|caught) at|script:")
 # --- end of the autoplay ---
 
+# --- The archive: flashback, hallucination, the glowing spot and the hidden room ---
+if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)
+  add_test(NAME scenario_archive
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/archive.script
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/archive.cmake)
+  set_tests_properties(scenario_archive PROPERTIES LABELS scenario TIMEOUT 120)
+endif()
+if(TARGET dimlight AND TARGET dimlight_flash_check)
+  add_test(NAME scenario_flash_safety
+           COMMAND ${CMAKE_COMMAND} -DDIMLIGHT=$<TARGET_FILE:dimlight>
+                   -DCHECK=$<TARGET_FILE:dimlight_flash_check> -DWORK=${CMAKE_CURRENT_BINARY_DIR}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/flash_safety.cmake)
+  set_tests_properties(scenario_flash_safety PROPERTIES LABELS scenario TIMEOUT 900)
+endif()
+# --- end of the archive ---
 # --- The walkthrough's beats drawn and measured: the player readable, the frame neither
 # black nor grey (tests/scenarios/readability_check.cmake, docs/rendering.md) ---
 if(TARGET dimlight AND EXISTS ${PROJECT_SOURCE_DIR}/app/input_script.cpp)

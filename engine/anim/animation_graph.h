@@ -15,7 +15,6 @@
 
 namespace dl {
 
-
 enum class AnimParameterType { Bool, Trigger };
 
 struct AnimParameter {
@@ -33,15 +32,15 @@ enum class TrackTarget { ComponentField, LocalPosition, LocalEuler, LocalScale }
 struct PropertyTrack {
   std::string objectPath;  // child of the state machine's object; empty: the object itself
   TrackTarget target = TrackTarget::ComponentField;
-  const TypeInfo* type = nullptr;    // ComponentField only
-  const FieldInfo* field = nullptr;  // ComponentField only
+  const TypeInfo* type = nullptr;          // ComponentField only
+  const FieldInfo* field = nullptr;        // ComponentField only
   FieldKind wholeKind = FieldKind::Float;  // the kind of the whole field
   int part = -1;  // -1: the whole value; 0..3: x/y/z/w or r/g/b/a of a vector or colour (a float track)
   bool stepped = false;
-  std::vector<double> times;        // ascending
-  std::vector<FieldValue> values;   // one per time
-  double frameDuration = 0;         // frame sequences: how long the last frame shows
-  std::string label;                // "SpriteDrawer.sprite on Body", for messages
+  std::vector<double> times;       // ascending
+  std::vector<FieldValue> values;  // one per time
+  double frameDuration = 0;        // frame sequences: how long the last frame shows
+  std::string label;               // "SpriteDrawer.sprite on Body", for messages
 
   FieldKind valueKind() const { return part >= 0 ? FieldKind::Float : wholeKind; }
   // The value at clip time t (before the first key: the first; after the last: the last).

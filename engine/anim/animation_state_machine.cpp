@@ -46,8 +46,10 @@ const AnimationGraph* AnimationStateMachine::graph() const {
 
 void AnimationStateMachine::warn(const std::string& line) const {
   if (!warned_.insert(line).second) return;
-  if (Scene* s = scene()) s->context().log.write(line);
-  else std::fprintf(stderr, "%s\n", line.c_str());
+  if (Scene* s = scene())
+    s->context().log.write(line);
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int AnimationStateMachine::parameter(std::string_view name, std::optional<AnimParameterType> type,
@@ -108,7 +110,8 @@ const AnimationStateMachine::LayerRun* AnimationStateMachine::layerRun(int layer
 int AnimationStateMachine::currentClipCount(int layer) const {
   const LayerRun* run = layerRun(layer);
   if (!run) return 0;
-  return static_cast<int>(running_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(run->state)].clips.size());
+  return static_cast<int>(
+      running_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(run->state)].clips.size());
 }
 
 std::string AnimationStateMachine::currentStateName(int layer) const {
@@ -131,7 +134,8 @@ bool AnimationStateMachine::play(std::string_view state, int layer) {
   }
   const int index = g->layers[static_cast<std::size_t>(layer)].stateIndex(state);
   if (index < 0) {
-    warn(g->file + ": no state '" + std::string(state) + "' in layer '" + g->layers[static_cast<std::size_t>(layer)].name + "' (play)");
+    warn(g->file + ": no state '" + std::string(state) + "' in layer '" +
+         g->layers[static_cast<std::size_t>(layer)].name + "' (play)");
     return false;
   }
   LayerRun& run = layers_[static_cast<std::size_t>(layer)];
@@ -148,10 +152,13 @@ void AnimationStateMachine::onLiveChanged(bool live) {
   Scene* s = scene();
   if (!s) return;
   if (auto* system = s->system<AnimationSystem>()) {
-    if (live) system->add(*this);
-    else system->remove(*this);
+    if (live)
+      system->add(*this);
+    else
+      system->remove(*this);
   } else if (live) {
-    warn("'" + object().path() + "': the scene has no animation system (installAnimation was not called); "
+    warn("'" + object().path() +
+         "': the scene has no animation system (installAnimation was not called); "
          "its AnimationStateMachine stands still");
   }
 }
@@ -242,7 +249,8 @@ AnimationStateMachine::Flow AnimationStateMachine::advanceLayer(std::size_t li, 
     // Run to the end of the frame, or to an exit time on the way, where the transition
     // fires and the rest of the frame's time goes on in the next state.
     double to = run.time + remaining * state.speed;
-    const auto exitAt = nextExit(layer, run.state, run.time, [this](const AnimTransition& t) { return conditionsHold(t); });
+    const auto exitAt =
+        nextExit(layer, run.state, run.time, [this](const AnimTransition& t) { return conditionsHold(t); });
     const bool reachesExit = exitAt && *exitAt <= to;
     if (reachesExit) {
       remaining -= (*exitAt - run.time) / state.speed;
@@ -271,7 +279,8 @@ AnimationStateMachine::Flow AnimationStateMachine::callEvents(std::size_t li, do
     if (atEntry || clip.events.empty()) continue;
     if (!clip.loop) {
       for (std::size_t e = 0; e < clip.events.size(); ++e)
-        if (clip.events[e].time > from && clip.events[e].time <= to) due_.push_back({clip.events[e].time, ci, static_cast<int>(e)});
+        if (clip.events[e].time > from && clip.events[e].time <= to)
+          due_.push_back({clip.events[e].time, ci, static_cast<int>(e)});
       continue;
     }
     const double length = clip.length;

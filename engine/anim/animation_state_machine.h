@@ -63,7 +63,7 @@ class AnimationStateMachine : public Component {
   struct LayerRun {
     int state = 0;
     double time = 0;
-    bool atStart = true;      // the state's events at time 0 are still to be called
+    bool atStart = true;        // the state's events at time 0 are still to be called
     std::uint64_t entries = 0;  // counts state changes, so an event that changes the state is noticed
   };
   struct DueEvent {

@@ -18,7 +18,8 @@ void AnimationSystem::remove(AnimationStateMachine& machine) {
 }
 
 std::size_t AnimationSystem::running() const {
-  return static_cast<std::size_t>(std::count_if(machines_.begin(), machines_.end(), [](const auto& m) { return m.alive(); }));
+  return static_cast<std::size_t>(
+      std::count_if(machines_.begin(), machines_.end(), [](const auto& m) { return m.alive(); }));
 }
 
 void AnimationSystem::advancePhase(Scene& scene) {

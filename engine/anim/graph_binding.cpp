@@ -10,24 +10,36 @@ float& partOf(Vec3& v, int part) { return part == 0 ? v.x : part == 1 ? v.y : v.
 
 // Replaces one part (x/y/z/w or r/g/b/a) of a vector or colour value.
 void setPart(FieldValue& whole, int part, float value) {
-  if (auto* v2 = whole.as<Vec2>()) (part == 0 ? v2->x : v2->y) = value;
-  else if (auto* v3 = whole.as<Vec3>()) partOf(*v3, part) = value;
-  else if (auto* c = whole.as<Color>()) (part == 0 ? c->r : part == 1 ? c->g : part == 2 ? c->b : c->a) = value;
+  if (auto* v2 = whole.as<Vec2>())
+    (part == 0 ? v2->x : v2->y) = value;
+  else if (auto* v3 = whole.as<Vec3>())
+    partOf(*v3, part) = value;
+  else if (auto* c = whole.as<Color>())
+    (part == 0 ? c->r : part == 1 ? c->g : part == 2 ? c->b : c->a) = value;
 }
 
 Vec3 readPlacement(const SceneObject& o, TrackTarget target) {
   switch (target) {
-    case TrackTarget::LocalPosition: return o.localPosition();
-    case TrackTarget::LocalEuler: return o.localEuler();
-    default: return o.localScale();
+    case TrackTarget::LocalPosition:
+      return o.localPosition();
+    case TrackTarget::LocalEuler:
+      return o.localEuler();
+    default:
+      return o.localScale();
   }
 }
 
 void writePlacement(SceneObject& o, TrackTarget target, Vec3 v) {
   switch (target) {
-    case TrackTarget::LocalPosition: o.setLocalPosition(v); break;
-    case TrackTarget::LocalEuler: o.setLocalEuler(v); break;
-    default: o.setLocalScale(v); break;
+    case TrackTarget::LocalPosition:
+      o.setLocalPosition(v);
+      break;
+    case TrackTarget::LocalEuler:
+      o.setLocalEuler(v);
+      break;
+    default:
+      o.setLocalScale(v);
+      break;
   }
 }
 
@@ -73,7 +85,8 @@ void GraphBinding::bind(const AnimationGraph& graph, SceneObject& root,
       for (const auto& comp : root.components()) {
         const TypeInfo* type = comp->typeInfo();
         if (!type || (!ev.typeName.empty() && type->name != ev.typeName)) continue;
-        if (const MethodInfo* m = type->method(ev.method)) bound.events[e].push_back({Handle<Component>(comp.get()), m});
+        if (const MethodInfo* m = type->method(ev.method))
+          bound.events[e].push_back({Handle<Component>(comp.get()), m});
       }
       if (bound.events[e].empty())
         report(where + ", event at " + timeText(ev.time) + ": nothing on " + rootName + " has the method '" +
@@ -89,8 +102,10 @@ void GraphBinding::write(const Track& bound, double t) {
     if (!o) return;
     const FieldValue v = track.sample(t);
     Vec3 value = readPlacement(*o, track.target);
-    if (track.part >= 0) partOf(value, track.part) = static_cast<float>(*v.as<double>());
-    else value = *v.as<Vec3>();
+    if (track.part >= 0)
+      partOf(value, track.part) = static_cast<float>(*v.as<double>());
+    else
+      value = *v.as<Vec3>();
     writePlacement(*o, track.target, value);
     return;
   }

@@ -17,8 +17,8 @@ class GraphBinding {
  public:
   struct Track {
     const PropertyTrack* track = nullptr;
-    Handle<SceneObject> object;    // placement tracks
-    Handle<Component> component;   // field tracks
+    Handle<SceneObject> object;   // placement tracks
+    Handle<Component> component;  // field tracks
   };
   struct Receiver {
     Handle<Component> component;

@@ -5,12 +5,11 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/json_field_reader.h"
 #include "engine/core/text_file.h"
@@ -63,7 +62,8 @@ const json& required(const json& obj, const char* key, const std::string& where)
 }
 
 std::string readString(const json& j, const std::string& where, const char* what) {
-  if (!j.is_string() || j.get_ref<const std::string&>().empty()) fail(where, std::string(what) + " must be a non-empty string");
+  if (!j.is_string() || j.get_ref<const std::string&>().empty())
+    fail(where, std::string(what) + " must be a non-empty string");
   return j.get<std::string>();
 }
 
@@ -200,10 +200,14 @@ class GraphReader {
     if (parts.size() < 2 || parts.size() > 3)
       fail(where, inQuotes(path) + " must read Type.field or Type.field.part (such as \"Placement.localPosition.x\")");
     if (parts[0] == "Placement") {
-      if (parts[1] == "localPosition") track.target = TrackTarget::LocalPosition;
-      else if (parts[1] == "localEuler") track.target = TrackTarget::LocalEuler;
-      else if (parts[1] == "localScale") track.target = TrackTarget::LocalScale;
-      else fail(where, "the placement has localPosition, localEuler and localScale, not " + inQuotes(parts[1]));
+      if (parts[1] == "localPosition")
+        track.target = TrackTarget::LocalPosition;
+      else if (parts[1] == "localEuler")
+        track.target = TrackTarget::LocalEuler;
+      else if (parts[1] == "localScale")
+        track.target = TrackTarget::LocalScale;
+      else
+        fail(where, "the placement has localPosition, localEuler and localScale, not " + inQuotes(parts[1]));
       track.wholeKind = FieldKind::Vec3;
     } else {
       track.type = TypeRegistry::global().find(parts[0]);
@@ -212,7 +216,8 @@ class GraphReader {
       if (!track.field) fail(where, "the type " + inQuotes(parts[0]) + " has no field " + inQuotes(parts[1]));
       track.wholeKind = track.field->type.kind;
       if (!animatableKind(track.wholeKind))
-        fail(where, inQuotes(path) + " is a field of kind " + fieldKindName(track.wholeKind) + ", which cannot be animated");
+        fail(where,
+             inQuotes(path) + " is a field of kind " + fieldKindName(track.wholeKind) + ", which cannot be animated");
     }
     if (parts.size() == 3) {
       const std::string& p = parts[2];
@@ -220,8 +225,8 @@ class GraphReader {
       static const char* const kColor = "rgba";
       const std::size_t count = track.wholeKind == FieldKind::Vec2 ? 2 : track.wholeKind == FieldKind::Vec3 ? 3 : 4;
       const char* names = track.wholeKind == FieldKind::Color ? kColor : kVector;
-      const bool hasParts =
-          track.wholeKind == FieldKind::Vec2 || track.wholeKind == FieldKind::Vec3 || track.wholeKind == FieldKind::Color;
+      const bool hasParts = track.wholeKind == FieldKind::Vec2 || track.wholeKind == FieldKind::Vec3 ||
+                            track.wholeKind == FieldKind::Color;
       const char* found = p.size() == 1 ? std::strchr(names, p[0]) : nullptr;
       if (!hasParts || !found || static_cast<std::size_t>(found - names) >= count)
         fail(where, inQuotes(path) + " names no part of the field");
@@ -248,9 +253,12 @@ class GraphReader {
     track.stepped = !interpolates(track.valueKind());
     if (const json* i = optional(t, "interpolation")) {
       const std::string mode = readString(*i, where, "'interpolation'");
-      if (mode == "step") track.stepped = true;
-      else if (mode != "linear") fail(where, "'interpolation' must be \"linear\" or \"step\"");
-      else if (track.stepped) fail(where, "values of kind " + std::string(fieldKindName(track.valueKind())) + " only step");
+      if (mode == "step")
+        track.stepped = true;
+      else if (mode != "linear")
+        fail(where, "'interpolation' must be \"linear\" or \"step\"");
+      else if (track.stepped)
+        fail(where, "values of kind " + std::string(fieldKindName(track.valueKind())) + " only step");
     }
     const json& keys = readArray(required(t, "keys", where), where, "'keys'");
     if (keys.empty()) fail(where, "a track needs at least one key");
@@ -306,11 +314,13 @@ class GraphReader {
     const MethodInfo& method = findMethod(ev, where);
     const json* argument = optional(e, "argument");
     if (method.hasArgument && !argument)
-      fail(where, inQuotes(ev.method) + " takes an argument of kind " + fieldKindName(method.argument.kind) + "; give one");
+      fail(where,
+           inQuotes(ev.method) + " takes an argument of kind " + fieldKindName(method.argument.kind) + "; give one");
     if (!method.hasArgument && argument) fail(where, inQuotes(ev.method) + " takes no argument");
     if (argument) {
       if (!animatableKind(method.argument.kind))
-        fail(where, inQuotes(ev.method) + " takes a " + fieldKindName(method.argument.kind) + ", which a file cannot give");
+        fail(where,
+             inQuotes(ev.method) + " takes a " + fieldKindName(method.argument.kind) + ", which a file cannot give");
       ev.hasArgument = true;
       ev.argument = readValue(*argument, method.argument, where + ", argument");
     }
@@ -333,17 +343,19 @@ class GraphReader {
       const TypeInfo* type = registry.find(typeName);
       if (const MethodInfo* m = type->method(ev.method)) found.emplace_back(type, m);
     }
-    if (found.empty()) fail(where, "unknown method " + inQuotes(ev.method) + ": no component type has a bindable method by that name");
+    if (found.empty())
+      fail(where, "unknown method " + inQuotes(ev.method) + ": no component type has a bindable method by that name");
     const MethodInfo& first = *found.front().second;
     for (const auto& [type, m] : found) {
-      const bool same = m->hasArgument == first.hasArgument &&
-                        (!first.hasArgument || (m->argument.kind == first.argument.kind &&
-                                                m->argument.targetName == first.argument.targetName &&
-                                                m->argument.minInt == first.argument.minInt &&
-                                                m->argument.maxInt == first.argument.maxInt));
+      const bool same =
+          m->hasArgument == first.hasArgument &&
+          (!first.hasArgument ||
+           (m->argument.kind == first.argument.kind && m->argument.targetName == first.argument.targetName &&
+            m->argument.minInt == first.argument.minInt && m->argument.maxInt == first.argument.maxInt));
       if (!same)
-        fail(where, inQuotes(ev.method) + " takes different arguments on " + inQuotes(found.front().first->name) + " and " +
-                        inQuotes(type->name) + "; write the type first, as \"" + type->name + "." + ev.method + "\"");
+        fail(where, inQuotes(ev.method) + " takes different arguments on " + inQuotes(found.front().first->name) +
+                        " and " + inQuotes(type->name) + "; write the type first, as \"" + type->name + "." +
+                        ev.method + "\"");
     }
     return first;
   }
@@ -365,12 +377,14 @@ class GraphReader {
     }
     if (const json* t = optional(l, "transitions")) {
       readArray(*t, where, "'transitions'");
-      for (std::size_t i = 0; i < t->size(); ++i) readTransition((*t)[i], where + ", transition " + std::to_string(i + 1), layer, graph);
+      for (std::size_t i = 0; i < t->size(); ++i)
+        readTransition((*t)[i], where + ", transition " + std::to_string(i + 1), layer, graph);
     }
     return layer;
   }
 
-  static AnimState readState(const json& s, const std::string& where, const AnimLayer& layer, const AnimationGraph& graph) {
+  static AnimState readState(const json& s, const std::string& where, const AnimLayer& layer,
+                             const AnimationGraph& graph) {
     onlyKeys(s, {"name", "clip", "clips", "speed"}, where);
     AnimState state;
     state.name = readString(required(s, "name", where), where, "'name'");
@@ -412,7 +426,8 @@ class GraphReader {
         }
         condition.parameter = graph.parameterIndex(name);
         if (condition.parameter < 0) fail(where, "unknown parameter " + inQuotes(name));
-        if (!condition.expected && graph.parameters[static_cast<std::size_t>(condition.parameter)].type == AnimParameterType::Trigger)
+        if (!condition.expected &&
+            graph.parameters[static_cast<std::size_t>(condition.parameter)].type == AnimParameterType::Trigger)
           fail(where, "a trigger cannot be negated: " + inQuotes("!" + name));
         tr.conditions.push_back(condition);
       }
@@ -420,8 +435,10 @@ class GraphReader {
     if (const json* e = optional(t, "exitTime")) tr.exitTime = readNumber(*e, where, "'exitTime'", 0, kMaxTime);
     if (tr.conditions.empty() && !tr.exitTime)
       fail(where, "a transition needs a condition or an exit time (else it would fire on every frame)");
-    if (source < 0) layer.fromAnyState.push_back(std::move(tr));
-    else layer.states[static_cast<std::size_t>(source)].transitions.push_back(std::move(tr));
+    if (source < 0)
+      layer.fromAnyState.push_back(std::move(tr));
+    else
+      layer.states[static_cast<std::size_t>(source)].transitions.push_back(std::move(tr));
   }
 
   AssetLibrary& assets_;

@@ -38,7 +38,8 @@ std::int64_t readInt(const json& j, const FieldType& type) {
     throw JsonFieldError("number out of range: " + describe(j));
   const auto v = j.get<std::int64_t>();
   if (v < type.minInt || v > type.maxInt)
-    throw JsonFieldError(describe(j) + " is outside " + std::to_string(type.minInt) + ".." + std::to_string(type.maxInt));
+    throw JsonFieldError(describe(j) + " is outside " + std::to_string(type.minInt) + ".." +
+                         std::to_string(type.maxInt));
   return v;
 }
 

@@ -2,9 +2,8 @@
 // checks nlohmann does not make on its own (no silent truncation, ranges, array sizes).
 #pragma once
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/asset.h"
 #include "engine/core/field_value.h"

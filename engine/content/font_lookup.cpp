@@ -1,7 +1,5 @@
 #include "engine/content/font_lookup.h"
 
-#include "engine/data/json_reader.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+
+#include "engine/data/json_reader.h"
 
 namespace dl {
 namespace {
@@ -65,8 +65,9 @@ FontLookup findFontFile(const std::string& fontsJsonPath, const std::string& rol
   std::error_code ec;
   if (!packagePath.empty() && std::filesystem::is_regular_file(packagePath, ec)) return {packagePath, {}};
   std::string package = stringField(entry, "package");
-  return {{}, fontsJsonPath + ": font role '" + role + "' (" + family + ") not found" +
-                  (package.empty() ? std::string() : "; install the Debian package " + package)};
+  return {{},
+          fontsJsonPath + ": font role '" + role + "' (" + family + ") not found" +
+              (package.empty() ? std::string() : "; install the Debian package " + package)};
 }
 
 }  // namespace dl

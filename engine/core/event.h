@@ -55,8 +55,8 @@ class Event final : public EventBase {
   // Subscribe a member function; unsubscribe(obj, fn) removes it again, as a delegate would.
   template <class C>
   SubscriptionId subscribe(C* obj, void (C::*fn)(Component*, const Args&)) {
-    return add(obj->lifeToken(), true, [obj, fn](Component* s, const Args& a) { (obj->*fn)(s, a); }, obj,
-               memberKey(fn));
+    return add(
+        obj->lifeToken(), true, [obj, fn](Component* s, const Args& a) { (obj->*fn)(s, a); }, obj, memberKey(fn));
   }
 
   template <class C>
@@ -76,8 +76,8 @@ class Event final : public EventBase {
 
   SubscriptionId subscribeErased(std::weak_ptr<const void> owner, std::function<void(Component*)> handler) override {
     const bool owned = !owner.expired();
-    return add(std::move(owner), owned, [h = std::move(handler)](Component* s, const Args&) { h(s); }, nullptr,
-               nullptr);
+    return add(
+        std::move(owner), owned, [h = std::move(handler)](Component* s, const Args&) { h(s); }, nullptr, nullptr);
   }
 
   std::size_t subscriberCount() const override {

@@ -27,14 +27,13 @@ using FieldList = std::vector<FieldValue>;
 struct FieldValue {
   // Integers and enumerations as int64_t, floats as double, references as raw pointers
   // (valid for the moment of the read or write only).
-  using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, Vec2, Vec3, Color,
-                               SceneObject*, Component*, AssetValue, Curve, LayerMask, FieldList>;
+  using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, Vec2, Vec3, Color, SceneObject*,
+                               Component*, AssetValue, Curve, LayerMask, FieldList>;
   Storage value;
 
   FieldValue() = default;
   template <class T>
-    requires std::is_constructible_v<Storage, T>
-  FieldValue(T v) : value(std::move(v)) {}
+  requires std::is_constructible_v<Storage, T> FieldValue(T v) : value(std::move(v)) {}
 
   template <class T>
   const T* as() const {

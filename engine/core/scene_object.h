@@ -122,8 +122,10 @@ class SceneObject : public Tracked {
     if (!includeInactive && !activeInScene() && scene_) return nullptr;
     if (T* t = find<T>()) return t;
     for (const auto& ch : children_)
-      if (!includeInactive && !ch->activeSelf()) continue;
-      else if (T* t = ch->findInChildren<T>(includeInactive)) return t;
+      if (!includeInactive && !ch->activeSelf())
+        continue;
+      else if (T* t = ch->findInChildren<T>(includeInactive))
+        return t;
     return nullptr;
   }
   template <class T>

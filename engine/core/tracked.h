@@ -39,8 +39,7 @@ class Handle {
     if (target) token_ = target->lifeToken();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
   T* get() const { return token_.expired() ? nullptr : target_; }
   // Reaching through a stale or empty handle is a fault of the caller: debug builds stop there.

@@ -4,20 +4,34 @@ namespace dl {
 
 const char* fieldKindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::String: return "string";
-    case FieldKind::Vec2: return "vector2";
-    case FieldKind::Vec3: return "vector3";
-    case FieldKind::Color: return "colour";
-    case FieldKind::Enum: return "enumeration";
-    case FieldKind::Object: return "object reference";
-    case FieldKind::Component: return "component reference";
-    case FieldKind::Asset: return "asset";
-    case FieldKind::Curve: return "curve";
-    case FieldKind::LayerMask: return "layer mask";
-    case FieldKind::List: return "list";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::String:
+      return "string";
+    case FieldKind::Vec2:
+      return "vector2";
+    case FieldKind::Vec3:
+      return "vector3";
+    case FieldKind::Color:
+      return "colour";
+    case FieldKind::Enum:
+      return "enumeration";
+    case FieldKind::Object:
+      return "object reference";
+    case FieldKind::Component:
+      return "component reference";
+    case FieldKind::Asset:
+      return "asset";
+    case FieldKind::Curve:
+      return "curve";
+    case FieldKind::LayerMask:
+      return "layer mask";
+    case FieldKind::List:
+      return "list";
   }
   return "?";
 }

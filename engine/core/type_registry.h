@@ -29,7 +29,22 @@
 
 namespace dl {
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, Object, Component, Asset, Curve, LayerMask, List };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Color,
+  Enum,
+  Object,
+  Component,
+  Asset,
+  Curve,
+  LayerMask,
+  List
+};
 
 const char* fieldKindName(FieldKind kind);
 
@@ -130,7 +145,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 };
 
 template <class E>
-concept HasEnumNames = requires { EnumNames<E>::entries(); };
+concept HasEnumNames = requires {
+  EnumNames<E>::entries();
+};
 
 // Describes how a C++ type maps to a field kind and converts to and from FieldValue.
 template <class F>
@@ -279,14 +296,11 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class C, class F>
-    requires std::derived_from<T, C>
-  TypeBuilder& field(std::string name, F C::*member) {
+  requires std::derived_from<T, C> TypeBuilder& field(std::string name, F C::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.type = reflect_detail::typeOf<F>();
-    f.get = [member](const dl::Component& c) {
-      return reflect_detail::toValue(static_cast<const T&>(c).*member);
-    };
+    f.get = [member](const dl::Component& c) { return reflect_detail::toValue(static_cast<const T&>(c).*member); };
     f.set = [member](dl::Component& c, const FieldValue& v) {
       return reflect_detail::fromValue(static_cast<T&>(c).*member, v);
     };
@@ -297,24 +311,22 @@ class TypeBuilder {
 
   // An enumeration field with its names given here.
   template <class C, class E>
-    requires std::derived_from<T, C> && std::is_enum_v<E>
-  TypeBuilder& field(std::string name, E C::*member, std::vector<EnumEntry> names) {
+  requires std::derived_from<T, C> && std::is_enum_v<E> TypeBuilder& field(std::string name, E C::*member,
+                                                                           std::vector<EnumEntry> names) {
     field(std::move(name), member);
     info_.fields.back().type.enumEntries = std::move(names);
     return *this;
   }
 
   template <class C, class Args>
-    requires std::derived_from<T, C>
-  TypeBuilder& event(std::string name, Event<Args> C::*member) {
+  requires std::derived_from<T, C> TypeBuilder& event(std::string name, Event<Args> C::*member) {
     info_.events.push_back(
         {std::move(name), [member](dl::Component& c) -> EventBase* { return &(static_cast<T&>(c).*member); }});
     return *this;
   }
 
   template <class C>
-    requires std::derived_from<T, C>
-  TypeBuilder& method(std::string name, void (C::*fn)()) {
+  requires std::derived_from<T, C> TypeBuilder& method(std::string name, void (C::*fn)()) {
     MethodInfo m;
     m.name = std::move(name);
     m.invoke = [fn](dl::Component& c, const FieldValue&) { (static_cast<T&>(c).*fn)(); };
@@ -323,8 +335,7 @@ class TypeBuilder {
   }
 
   template <class C, class A>
-    requires std::derived_from<T, C>
-  TypeBuilder& method(std::string name, void (C::*fn)(A)) {
+  requires std::derived_from<T, C> TypeBuilder& method(std::string name, void (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
     MethodInfo m;
     m.name = std::move(name);
@@ -353,7 +364,8 @@ const TypeInfo& registerType(std::string name) {
   TypeInfo info;
   info.name = std::move(name);
   info.type = typeid(T);
-  if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::unique_ptr<dl::Component>(dl::Component::make<T>()); };
+  if constexpr (std::is_default_constructible_v<T>)
+    info.create = [] { return std::unique_ptr<dl::Component>(dl::Component::make<T>()); };
   TypeInfo& stored = TypeRegistry::global().add(std::move(info));
   TypeBuilder<T> builder(stored);
   if constexpr (requires { T::describe(builder); }) T::describe(builder);

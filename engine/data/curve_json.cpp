@@ -107,7 +107,8 @@ Json curveToJson(const Curve& curve) {
     if (!k.inTangent && !k.outTangent) {
       keys.push_back({floatToJson(k.time), floatToJson(k.value)});
     } else if (k.inTangent && k.outTangent) {
-      keys.push_back({floatToJson(k.time), floatToJson(k.value), floatToJson(*k.inTangent), floatToJson(*k.outTangent)});
+      keys.push_back(
+          {floatToJson(k.time), floatToJson(k.value), floatToJson(*k.inTangent), floatToJson(*k.outTangent)});
     } else {
       Json key = {{"time", floatToJson(k.time)}, {"value", floatToJson(k.value)}};
       if (k.inTangent) key["in"] = floatToJson(*k.inTangent);

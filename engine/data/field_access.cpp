@@ -21,8 +21,8 @@ FieldLookup findField(const SceneObject& object, std::string_view name) {
   std::size_t index = 0;
   if (typeName.ends_with(']')) {
     const auto open = typeName.find('[');
-    const std::string_view digits = open == std::string_view::npos ? std::string_view{}
-                                                                   : typeName.substr(open + 1, typeName.size() - open - 2);
+    const std::string_view digits =
+        open == std::string_view::npos ? std::string_view{} : typeName.substr(open + 1, typeName.size() - open - 2);
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
       out.error = "\"" + std::string(name) + "\": expected Component[index].field";
@@ -36,7 +36,8 @@ FieldLookup findField(const SceneObject& object, std::string_view name) {
     if (!info || info->name != typeName || seen++ != index) continue;
     out.component = c.get();
     out.field = info->field(fieldName);
-    if (!out.field) out.error = std::string(name) + ": " + info->name + " has no field \"" + std::string(fieldName) + "\"";
+    if (!out.field)
+      out.error = std::string(name) + ": " + info->name + " has no field \"" + std::string(fieldName) + "\"";
     return out;
   }
   out.error = std::string(name) + ": the object has " + (seen == 0 ? "no " : "fewer ") + std::string(typeName) +
@@ -64,7 +65,9 @@ std::string setField(SceneObject& object, std::string_view name, const Json& val
     while (top->parent()) top = top->parent();
     roots.push_back(top);
   }
-  reading.findObject = [&roots](std::string_view path, std::string& error) { return findObjectByPath(roots, path, error); };
+  reading.findObject = [&roots](std::string_view path, std::string& error) {
+    return findObjectByPath(roots, path, error);
+  };
   FieldReadResult r = fieldFromJson(value, f.field->type, reading);
   const std::string where = object.path() + ": " + std::string(name) + ": ";
   if (!r.ok()) return where + r.error;
@@ -77,7 +80,7 @@ Json dumpObject(const SceneObject& object, const ProjectSettings& project, bool 
   Json out = {{"name", object.name()},
               {"tag", object.tag()},
               {"layer", project.layerName(object.layer()).empty() ? Json(object.layer())
-                                                                   : Json(project.layerName(object.layer()))},
+                                                                  : Json(project.layerName(object.layer()))},
               {"active", object.activeSelf()},
               {"position", {floatToJson(p.x), floatToJson(p.y), floatToJson(p.z)}},
               {"rotation", {floatToJson(e.x), floatToJson(e.y), floatToJson(e.z)}},

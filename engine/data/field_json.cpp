@@ -189,10 +189,10 @@ Json fieldToJson(const FieldValue& value, const FieldType& type, const ProjectSe
   if (auto s = std::get_if<std::string>(&v)) return *s;
   if (auto p = std::get_if<Vec2>(&v)) return {floatToJson(p->x), floatToJson(p->y)};
   if (auto p = std::get_if<Vec3>(&v)) return {floatToJson(p->x), floatToJson(p->y), floatToJson(p->z)};
-  if (auto c = std::get_if<Color>(&v)) return {floatToJson(c->r), floatToJson(c->g), floatToJson(c->b), floatToJson(c->a)};
+  if (auto c = std::get_if<Color>(&v))
+    return {floatToJson(c->r), floatToJson(c->g), floatToJson(c->b), floatToJson(c->a)};
   if (auto o = std::get_if<SceneObject*>(&v)) return *o ? Json((*o)->path()) : Json(nullptr);
-  if (auto c = std::get_if<Component*>(&v))
-    return *c && (*c)->attached() ? Json((*c)->object().path()) : Json(nullptr);
+  if (auto c = std::get_if<Component*>(&v)) return *c && (*c)->attached() ? Json((*c)->object().path()) : Json(nullptr);
   if (auto a = std::get_if<AssetValue>(&v)) return a->path.empty() ? Json(nullptr) : Json(a->path);
   if (auto c = std::get_if<Curve>(&v)) return curveToJson(*c);
   if (auto m = std::get_if<LayerMask>(&v)) {
@@ -225,8 +225,8 @@ std::string componentTargetName(const FieldType& type) {
   }
   // An unregistered base class (a field that takes any collider): its C++ name.
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.targetName.c_str(), nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.targetName.c_str(), nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : type.targetName;
   if (auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
   return name;
@@ -236,23 +236,35 @@ std::string describeFieldType(const FieldType& type) {
   switch (type.kind) {
     case FieldKind::Int:
       return "a whole number (" + std::to_string(type.minInt) + " to " + std::to_string(type.maxInt) + ")";
-    case FieldKind::Bool: return "true or false";
-    case FieldKind::Float: return "a number";
-    case FieldKind::String: return "a string";
-    case FieldKind::Vec2: return "[x, y]";
-    case FieldKind::Vec3: return "[x, y] or [x, y, z]";
-    case FieldKind::Color: return "[r, g, b], [r, g, b, a] or \"#RRGGBB(AA)\"";
+    case FieldKind::Bool:
+      return "true or false";
+    case FieldKind::Float:
+      return "a number";
+    case FieldKind::String:
+      return "a string";
+    case FieldKind::Vec2:
+      return "[x, y]";
+    case FieldKind::Vec3:
+      return "[x, y] or [x, y, z]";
+    case FieldKind::Color:
+      return "[r, g, b], [r, g, b, a] or \"#RRGGBB(AA)\"";
     case FieldKind::Enum: {
       std::string names;
       for (const EnumEntry& e : type.enumEntries) names += (names.empty() ? "" : ", ") + e.name;
       return "one of (" + names + ")";
     }
-    case FieldKind::Object: return "an object path";
-    case FieldKind::Component: return "the path of an object with a " + componentTargetName(type);
-    case FieldKind::Asset: return "a " + type.targetName + " asset";
-    case FieldKind::Curve: return "a curve";
-    case FieldKind::LayerMask: return "a list of layer names";
-    case FieldKind::List: return "a list of " + (type.element ? describeFieldType(*type.element) : std::string("?"));
+    case FieldKind::Object:
+      return "an object path";
+    case FieldKind::Component:
+      return "the path of an object with a " + componentTargetName(type);
+    case FieldKind::Asset:
+      return "a " + type.targetName + " asset";
+    case FieldKind::Curve:
+      return "a curve";
+    case FieldKind::LayerMask:
+      return "a list of layer names";
+    case FieldKind::List:
+      return "a list of " + (type.element ? describeFieldType(*type.element) : std::string("?"));
   }
   return fieldKindName(type.kind);
 }

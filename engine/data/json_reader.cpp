@@ -74,7 +74,7 @@ class StrictBuilder : public nlohmann::json_sax<Json> {
   struct Frame {
     Json* container;
     const std::string* key = nullptr;  // the key being filled, for objects (for messages)
-    Json* slot = nullptr;  // its value
+    Json* slot = nullptr;              // its value
   };
 
   Json* slot() {

@@ -3,10 +3,9 @@
 // is an error, comments are allowed, and every error says where it is.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/text_file.h"
 

@@ -13,20 +13,20 @@ std::optional<SceneManager::Target> SceneManager::resolve(std::string_view nameO
   const ProjectSettings& project = projectSettingsOf(context_);
   if (const std::string* file = project.sceneFile(nameOrPath))
     return Target{std::string(nameOrPath), context_.assets.resolve(*file)};
-  const bool looksLikePath =
-      nameOrPath.find('/') != std::string_view::npos || nameOrPath.ends_with(".json");
+  const bool looksLikePath = nameOrPath.find('/') != std::string_view::npos || nameOrPath.ends_with(".json");
   if (!looksLikePath) {
     std::string names;
     for (const auto& [name, file] : project.scenes) names += (names.empty() ? "" : ", ") + name;
-    error = "no scene is named \"" + std::string(nameOrPath) + "\" (the project lists: " +
-            (names.empty() ? "none" : names) + ")";
+    error = "no scene is named \"" + std::string(nameOrPath) +
+            "\" (the project lists: " + (names.empty() ? "none" : names) + ")";
     return std::nullopt;
   }
   // A file: named after the listed scene it is, or after the file itself.
   const std::filesystem::path path(nameOrPath);
   std::error_code ec;
   for (const auto& [name, file] : project.scenes)
-    if (std::filesystem::equivalent(path, context_.assets.resolve(file), ec)) return Target{name, std::string(nameOrPath)};
+    if (std::filesystem::equivalent(path, context_.assets.resolve(file), ec))
+      return Target{name, std::string(nameOrPath)};
   std::string stem = path.filename().string();
   for (const char* suffix : {".scene.json", ".json"})
     if (stem.ends_with(suffix)) {

@@ -51,8 +51,6 @@ void forEachFixtureIn(const b2World& world, const b2AABB& box, Fn&& fn) {
   world.QueryAABB(&callback, box);
 }
 
-inline Collider* colliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-}
+inline Collider* colliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
 
 }  // namespace dl::physics_detail

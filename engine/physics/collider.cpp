@@ -26,7 +26,9 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 bool ColliderShape::near(const ColliderShape& other, float tolerance) const {
   if (kind != other.kind) return false;
-  auto close = [tolerance](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance; };
+  auto close = [tolerance](Vec2 a, Vec2 b) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+  };
   if (kind == Kind::Circle) return close(centre, other.centre) && std::abs(radius - other.radius) <= tolerance;
   for (std::size_t i = 0; i < corners.size(); ++i)
     if (!close(corners[i], other.corners[i])) return false;

@@ -25,9 +25,12 @@ bool fullyFrozen(const PhysicsBody& b) { return b.freezeX && b.freezeY && b.free
 
 b2BodyType simulatedType(const PhysicsBody& b) {
   switch (b.bodyType) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: break;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      break;
   }
   // Nothing may move it and nothing may push it: kinematic at rest is exactly that.
   return fullyFrozen(b) ? b2_kinematicBody : b2_dynamicBody;
@@ -248,7 +251,8 @@ void PhysicsWorld::applyMass(PhysicsBody& body) {
   rt.body->GetMassData(&data);
   // Box2D has the shape's mass at density 1 (solid colliders only): keep its spread,
   // scale it to the mass asked for. A body without solid colliders is a point mass.
-  if (!(body.mass > 0) || !std::isfinite(body.mass)) report(body.object(), "has a body mass that is not above 0; using 0.0001 kg");
+  if (!(body.mass > 0) || !std::isfinite(body.mass))
+    report(body.object(), "has a body mass that is not above 0; using 0.0001 kg");
   const float mass = body.mass > 0 && std::isfinite(body.mass) ? body.mass : 1e-4f;
   bool solid = false;
   for (const b2Fixture* f = rt.body->GetFixtureList(); f; f = f->GetNext()) solid = solid || f->GetDensity() > 0;
@@ -273,8 +277,9 @@ void PhysicsWorld::indexBodyObjects() {
 PhysicsBody* PhysicsWorld::carrierOf(const Collider& collider) const {
   if (bodyObjects_.empty()) return nullptr;
   for (const SceneObject* o = &collider.object(); o; o = o->parent()) {
-    auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o,
-                               [](const auto& entry, const SceneObject* key) { return std::less<>()(entry.first, key); });
+    auto it =
+        std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o,
+                         [](const auto& entry, const SceneObject* key) { return std::less<>()(entry.first, key); });
     if (it != bodyObjects_.end() && it->first == o) return it->second;
   }
   return nullptr;
@@ -438,7 +443,8 @@ std::vector<Collider*> PhysicsWorld::overlapAll(const b2Shape& shape, Vec2 centr
     if (!c || !mask.contains(c->object().layer())) return;
     if (shapesOverlap(shape, at, *f->GetShape(), f->GetBody()->GetTransform())) out.push_back(c);
   });
-  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->rt_->serial < b->rt_->serial; });
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->rt_->serial < b->rt_->serial; });
   // erase, not resize: GCC 12 at -O3 takes resize for a growth past the array's end.
   if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
   return out;

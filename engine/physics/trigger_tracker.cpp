@@ -77,9 +77,15 @@ void TriggerTracker::notify(Kind kind, Collider& self, Collider& other) {
     Behaviour* b = h.get();
     if (!b || !b->live() || !b->created()) continue;
     switch (kind) {
-      case Kind::Enter: b->onTriggerEnter(other); break;
-      case Kind::Stay: b->onTriggerStay(other); break;
-      case Kind::Exit: b->onTriggerExit(other); break;
+      case Kind::Enter:
+        b->onTriggerEnter(other);
+        break;
+      case Kind::Stay:
+        b->onTriggerStay(other);
+        break;
+      case Kind::Exit:
+        b->onTriggerExit(other);
+        break;
     }
   }
 }

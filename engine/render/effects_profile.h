@@ -9,8 +9,8 @@ namespace dl {
 struct EffectsProfile {
   struct Vignette {
     bool on = true;
-    float intensity = 0;     // 0 none .. 1 corners black
-    float smoothness = 0.5f; // 0 hard edge .. 1 soft
+    float intensity = 0;      // 0 none .. 1 corners black
+    float smoothness = 0.5f;  // 0 hard edge .. 1 soft
     Color color{0, 0, 0, 1};
   } vignette;
   struct FilmGrain {

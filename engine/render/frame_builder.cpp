@@ -34,8 +34,8 @@ void appendToBatch(FrameData& out, const std::shared_ptr<const Image>& image, co
                    Color rim, float leastLight, int firstVertex, int vertexCount) {
   if (!out.batches.empty()) {
     DrawBatch& last = out.batches.back();
-    if (last.image == image && last.lit == lit && last.material == material && last.rim == rim && last.leastLight == leastLight &&
-        last.firstVertex + last.vertexCount == firstVertex) {
+    if (last.image == image && last.lit == lit && last.material == material && last.rim == rim &&
+        last.leastLight == leastLight && last.firstVertex + last.vertexCount == firstVertex) {
       last.vertexCount += vertexCount;
       return;
     }
@@ -175,12 +175,26 @@ void FrameBuilder::addLights(Scene& scene, FrameData& out) {
     }
     const Mat4 inv = o.worldToLocal();
     const Color c = light->color;
-    out.lights.insert(out.lights.end(),
-                      {p.x, p.y, p.z, s.outerRadius * spread_,                                        //
-                       c.r * s.intensity, c.g * s.intensity, c.b * s.intensity, s.innerRadius,  //
-                       s.outerConeAngle, s.innerConeAngle, s.falloff, shadowRow,            //
-                       inv.m[0], inv.m[4], inv.m[8], inv.m[12],                             //
-                       inv.m[1], inv.m[5], inv.m[9], inv.m[13]});
+    out.lights.insert(out.lights.end(), {p.x,
+                                         p.y,
+                                         p.z,
+                                         s.outerRadius * spread_,  //
+                                         c.r * s.intensity,
+                                         c.g * s.intensity,
+                                         c.b * s.intensity,
+                                         s.innerRadius,  //
+                                         s.outerConeAngle,
+                                         s.innerConeAngle,
+                                         s.falloff,
+                                         shadowRow,  //
+                                         inv.m[0],
+                                         inv.m[4],
+                                         inv.m[8],
+                                         inv.m[12],  //
+                                         inv.m[1],
+                                         inv.m[5],
+                                         inv.m[9],
+                                         inv.m[13]});
   }
 }
 

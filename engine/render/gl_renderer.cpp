@@ -198,10 +198,10 @@ void GlRenderer::drawEffects() {
   compositeShader_.setInt("uPrevious", 3);
   compositeShader_.setFloat("uBlurMix", std::clamp(dof * 4, 0.0f, 1.0f));
   compositeShader_.setFloat("uBloomIntensity", bloom ? fx.bloom.intensity : 0);
-  compositeShader_.setFloat("uSaturation", fx.colorAdjustments.on ? std::clamp(fx.colorAdjustments.saturation, -100.0f, 100.0f) : 0);
-  compositeShader_.setFloat("uExposure", fx.colorAdjustments.on
-                                              ? std::exp2(std::clamp(fx.colorAdjustments.exposure, -4.0f, 4.0f))
-                                              : 1.0f);
+  compositeShader_.setFloat("uSaturation",
+                            fx.colorAdjustments.on ? std::clamp(fx.colorAdjustments.saturation, -100.0f, 100.0f) : 0);
+  compositeShader_.setFloat(
+      "uExposure", fx.colorAdjustments.on ? std::exp2(std::clamp(fx.colorAdjustments.exposure, -4.0f, 4.0f)) : 1.0f);
   compositeShader_.setFloat("uVignette", fx.vignette.on ? std::clamp(fx.vignette.intensity, 0.0f, 1.0f) : 0);
   compositeShader_.setFloat("uVignetteSmoothness", std::clamp(fx.vignette.smoothness, 0.0f, 1.0f));
   compositeShader_.setVec4("uVignetteColor", fx.vignette.color.r, fx.vignette.color.g, fx.vignette.color.b, 1);

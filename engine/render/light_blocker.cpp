@@ -29,6 +29,8 @@ void LightBlocker::describe(TypeBuilder<LightBlocker>& t) {
   t.field("points", &LightBlocker::points);
 }
 
-void LightBlocker::onLiveChanged(bool live) { RenderRegistry::track(RenderRegistry::of(*scene()).blockers, this, live); }
+void LightBlocker::onLiveChanged(bool live) {
+  RenderRegistry::track(RenderRegistry::of(*scene()).blockers, this, live);
+}
 
 }  // namespace dl

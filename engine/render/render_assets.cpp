@@ -61,8 +61,7 @@ bool readSpriteFields(const json& node, const std::string& file, const std::stri
     const Image& img = *sprite.image;
     if (sprite.width == 0 || sprite.height == 0 || sprite.x + sprite.width > img.width ||
         sprite.y + sprite.height > img.height)
-      return fail("'rect' lies outside the " + std::to_string(img.width) + "x" + std::to_string(img.height) +
-                  " image");
+      return fail("'rect' lies outside the " + std::to_string(img.width) + "x" + std::to_string(img.height) + " image");
   }
   if (auto it = node.find("pivot"); it != node.end())
     if (!it->is_array() || it->size() != 2 || !readFloat((*it)[0], sprite.pivot.x) ||
@@ -94,7 +93,8 @@ AssetLoadResult loadSprite(AssetLibrary& library, const std::string& fullPath) {
   std::string error;
   if (!readJson(file, doc, error)) return {nullptr, error};
   auto imageIt = doc.find("image");
-  if (imageIt == doc.end() || !imageIt->is_string()) return {nullptr, file + ": 'image' must name a PNG beside the file"};
+  if (imageIt == doc.end() || !imageIt->is_string())
+    return {nullptr, file + ": 'image' must name a PNG beside the file"};
   auto imagePath = std::filesystem::absolute(std::filesystem::path(file).parent_path() / imageIt->get<std::string>());
   AssetLoadResult img = library.load("image", imagePath.string());
   if (!img.data) return {nullptr, file + ": 'image': " + img.error};
@@ -102,7 +102,8 @@ AssetLoadResult loadSprite(AssetLibrary& library, const std::string& fullPath) {
   if (!readSpriteFields(doc, file, "", *sprite, error)) return {nullptr, error};
   if (frame.empty()) return {sprite, {}};
   auto frames = doc.find("frames");
-  if (frames == doc.end() || !frames->is_object()) return {nullptr, file + ": has no 'frames' object for '#" + frame + "'"};
+  if (frames == doc.end() || !frames->is_object())
+    return {nullptr, file + ": has no 'frames' object for '#" + frame + "'"};
   auto entry = frames->find(frame);
   if (entry == frames->end()) return {nullptr, file + ": no frame named '" + frame + "' in 'frames'"};
   if (!readSpriteFields(*entry, file, "frames." + frame, *sprite, error)) return {nullptr, error};

@@ -12,6 +12,8 @@ void SceneLighting::describe(TypeBuilder<SceneLighting>& t) {
   t.field("lightSpread", &SceneLighting::lightSpread);
 }
 
-void SceneLighting::onLiveChanged(bool live) { RenderRegistry::track(RenderRegistry::of(*scene()).lighting, this, live); }
+void SceneLighting::onLiveChanged(bool live) {
+  RenderRegistry::track(RenderRegistry::of(*scene()).lighting, this, live);
+}
 
 }  // namespace dl

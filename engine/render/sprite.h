@@ -23,7 +23,9 @@ struct Sprite {
 
   // A sprite covering the whole image.
   static std::shared_ptr<Sprite> whole(std::shared_ptr<const Image> image, float pixelsPerUnit = 100);
-  Vec2 worldSize() const { return {static_cast<float>(width) / pixelsPerUnit, static_cast<float>(height) / pixelsPerUnit}; }
+  Vec2 worldSize() const {
+    return {static_cast<float>(width) / pixelsPerUnit, static_cast<float>(height) / pixelsPerUnit};
+  }
   // Texture coordinates of the region (u0, v0 at the bottom-left, GL's orientation of
   // an image uploaded top row first: v grows downwards in the image).
   void uvRect(float& u0, float& v0, float& u1, float& v1) const;

@@ -105,7 +105,8 @@ WindowEventResult Window::handleEvent(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
     if (key == SDLK_F11 || altEnter) {
-      result.displayModeToggled = setDisplayMode(mode_ == DisplayMode::Windowed ? lastFullScreen_ : DisplayMode::Windowed);
+      result.displayModeToggled =
+          setDisplayMode(mode_ == DisplayMode::Windowed ? lastFullScreen_ : DisplayMode::Windowed);
       // The size event follows; resizing at once keeps the first frame after the switch right.
       result.resized = result.displayModeToggled;
     }

@@ -29,8 +29,8 @@ struct WindowSettings {
 
 // What one event did to the window.
 struct WindowEventResult {
-  bool resized = false;              // the drawable size changed: resize the renderer
-  bool displayModeToggled = false;   // F11 or Alt+Enter switched the display mode
+  bool resized = false;             // the drawable size changed: resize the renderer
+  bool displayModeToggled = false;  // F11 or Alt+Enter switched the display mode
 };
 
 class Window {

@@ -121,8 +121,8 @@ void SettingsStore::setAside(const std::string& reason) {
   std::error_code ec;
   fs::rename(file_, bad, ec);
   if (ec)
-    log_.write("settings: " + file_.string() + " is unusable (" + reason + "); using defaults (could not keep it aside: " +
-               ec.message() + ")");
+    log_.write("settings: " + file_.string() + " is unusable (" + reason +
+               "); using defaults (could not keep it aside: " + ec.message() + ")");
   else
     log_.write("settings: " + file_.string() + " is unusable (" + reason + "); using defaults, kept aside as " +
                bad.string());

@@ -64,7 +64,8 @@ class SettingsStore {
 
  private:
   using Value = std::variant<std::int32_t, float>;
-  SettingsStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log), persistent_(!file_.empty()) {}
+  SettingsStore(std::filesystem::path file, Log& log)
+      : file_(std::move(file)), log_(log), persistent_(!file_.empty()) {}
 
   void load();
   void setAside(const std::string& reason);

@@ -1,11 +1,11 @@
 #include "engine/shake/shake_preset.h"
 
-#include "engine/core/text_file.h"
-#include "engine/data/json_reader.h"
-
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/text_file.h"
+#include "engine/data/json_reader.h"
 
 namespace dl {
 
@@ -80,15 +80,24 @@ std::optional<ShakeParams> parseShakeParams(std::string_view text, std::string& 
   ShakeParams p;
   for (const auto& [key, value] : root.items()) {
     bool ok;
-    if (key == "strength") ok = readNumber(value, key, p.strength, error);
-    else if (key == "positionInfluence") ok = readVec3(value, key, p.positionInfluence, error);
-    else if (key == "rotationInfluence") ok = readVec3(value, key, p.rotationInfluence, error);
-    else if (key == "layers") ok = readLayers(value, p.layers, error);
-    else if (key == "attack") ok = readNumber(value, key, p.envelope.attack, error, true);
-    else if (key == "sustain") ok = readNumber(value, key, p.envelope.sustain, error, true);
-    else if (key == "decay") ok = readNumber(value, key, p.envelope.decay, error, true);
-    else if (key == "innerRadius") ok = readNumber(value, key, p.innerRadius, error, true);
-    else if (key == "outerRadius") ok = readNumber(value, key, p.outerRadius, error, true);
+    if (key == "strength")
+      ok = readNumber(value, key, p.strength, error);
+    else if (key == "positionInfluence")
+      ok = readVec3(value, key, p.positionInfluence, error);
+    else if (key == "rotationInfluence")
+      ok = readVec3(value, key, p.rotationInfluence, error);
+    else if (key == "layers")
+      ok = readLayers(value, p.layers, error);
+    else if (key == "attack")
+      ok = readNumber(value, key, p.envelope.attack, error, true);
+    else if (key == "sustain")
+      ok = readNumber(value, key, p.envelope.sustain, error, true);
+    else if (key == "decay")
+      ok = readNumber(value, key, p.envelope.decay, error, true);
+    else if (key == "innerRadius")
+      ok = readNumber(value, key, p.innerRadius, error, true);
+    else if (key == "outerRadius")
+      ok = readNumber(value, key, p.outerRadius, error, true);
     else {
       error = "unknown key '" + key + "'";
       ok = false;

@@ -4,9 +4,9 @@ namespace dl {
 
 const char* easeName(Ease ease) {
   static constexpr const char* kNames[kEaseCount] = {
-      "Linear",   "InSine",    "OutSine",    "InOutSine", "InQuad",    "OutQuad",   "InOutQuad",
-      "InCubic",  "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InExpo",
-      "OutExpo",  "InOutExpo", "InBack",     "OutBack",   "InOutBack",
+      "Linear",  "InSine",    "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+      "InCubic", "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InExpo",
+      "OutExpo", "InOutExpo", "InBack",     "OutBack",   "InOutBack",
   };
   const int i = static_cast<int>(ease);
   return i >= 0 && i < kEaseCount ? kNames[i] : "Linear";

@@ -63,7 +63,9 @@ struct TweenValue;
 template <>
 struct TweenValue<float> {
   static void store(TweenRecord& r, TweenWide&, float from, float to) { r.from = from, r.to = to; }
-  static float at(const TweenRecord& r, const TweenWide&, float e) { return e == 1 ? r.to : r.from + (r.to - r.from) * e; }
+  static float at(const TweenRecord& r, const TweenWide&, float e) {
+    return e == 1 ? r.to : r.from + (r.to - r.from) * e;
+  }
 };
 
 template <>
@@ -127,8 +129,9 @@ namespace tween_detail {
 
 // A setter whose captures fit the record is kept inline.
 template <class F>
-inline constexpr bool kFitsInline = sizeof(F) <= TweenRecord::kSetterBytes && alignof(F) <= 8 &&
-                                    std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>;
+inline constexpr bool kFitsInline =
+    sizeof(F) <= TweenRecord::kSetterBytes &&
+    alignof(F) <= 8 && std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F>;
 
 // The setter is copied out of the pool before it runs: it may start tweens, and a pool
 // that grows then moves every record, its own captures included.

@@ -67,9 +67,7 @@ void TweenBuilder::stop() {
 
 // --- runner ---
 
-TweenRunner::TweenRunner(Log* log) : log_(log) {
-  setCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
-}
+TweenRunner::TweenRunner(Log* log) : log_(log) { setCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity); }
 
 TweenRunner::~TweenRunner() = default;
 
@@ -217,8 +215,7 @@ bool TweenRunner::covers(std::size_t newer, std::size_t older) const {
   const Info& ai = info_[newer];
   const Info& bi = info_[older];
   if (a.target != b.target || a.apply != b.apply || ai.setterKind != bi.setterKind) return false;
-  if (ai.setterKind == nullptr ||
-      std::memcmp(wide_[newer].setter, wide_[older].setter, TweenRecord::kSetterBytes) != 0)
+  if (ai.setterKind == nullptr || std::memcmp(wide_[newer].setter, wide_[older].setter, TweenRecord::kSetterBytes) != 0)
     return false;
   if (bi.extra != kNoExtra && (extras_[bi.extra].onComplete || extras_[bi.extra].boxedSetter)) return false;
   if (ai.extra != kNoExtra && extras_[ai.extra].boxedSetter) return false;
@@ -289,8 +286,7 @@ void TweenRunner::advance(float scaledSeconds, float unscaledSeconds) {
     {
       TweenRecord& r = records_[i];
       // A setter may destroy things: then each further target is checked before its write.
-      if (!(r.flags & TweenRecord::kEnded) &&
-          (Tracked::endings() == checkedEndings_ || info_[i].target)) {
+      if (!(r.flags & TweenRecord::kEnded) && (Tracked::endings() == checkedEndings_ || info_[i].target)) {
         const float dt = (r.flags & TweenRecord::kUnscaled) ? unscaledSeconds : scaledSeconds;
         if (dt != 0) r.flags &= static_cast<std::uint8_t>(~TweenRecord::kUnmoved);
         r.progress += dt * r.rate;

@@ -117,8 +117,8 @@ class TweenRunner : public SceneSystem {
   // A tween of `target` from `from` to `to`; `set(T&, V)` writes each value. T is the
   // object or component the setter writes: its handle guards every write.
   template <Tweenable V, class T, class Set>
-    requires std::derived_from<T, Tracked> && std::invocable<Set&, T&, V>
-  TweenBuilder start(T& target, V from, V to, float duration, Set set) {
+  requires std::derived_from<T, Tracked> && std::invocable<Set&, T&, V> TweenBuilder start(T& target, V from, V to,
+                                                                                           float duration, Set set) {
     TweenRecord& r = allocate(target, duration);
     TweenWide& w = wide_.back();
     info_.back().setterKind = setterKindOf<V, T, Set>();
@@ -138,8 +138,8 @@ class TweenRunner : public SceneSystem {
 
   // A tween from the value `get(T&)` reads now.
   template <Tweenable V, class T, class Get, class Set>
-    requires std::derived_from<T, Tracked> && std::invocable<Get&, T&>
-  TweenBuilder tween(T& target, Get get, Set set, V to, float duration) {
+  requires std::derived_from<T, Tracked> && std::invocable<Get&, T&> TweenBuilder tween(T& target, Get get, Set set,
+                                                                                        V to, float duration) {
     V from = get(target);
     return start<V>(target, from, to, duration, std::move(set));
   }
@@ -170,8 +170,8 @@ class TweenRunner : public SceneSystem {
   struct Info {
     Handle<Tracked> target;
     TweenId id = 0;
-    std::int32_t loopsLeft = 0;  // further plays after this one; -1 forever
-    std::uint32_t extra = kNoExtra;  // index of the callback / curve / boxed setter, if any
+    std::int32_t loopsLeft = 0;        // further plays after this one; -1 forever
+    std::uint32_t extra = kNoExtra;    // index of the callback / curve / boxed setter, if any
     const void* setterKind = nullptr;  // which setter type; twins share it
   };
 

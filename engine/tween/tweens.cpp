@@ -22,9 +22,12 @@ namespace {
 
 constexpr float Vec3::*axisMember(Axis axis) {
   switch (axis) {
-    case Axis::X: return &Vec3::x;
-    case Axis::Y: return &Vec3::y;
-    case Axis::Z: return &Vec3::z;
+    case Axis::X:
+      return &Vec3::x;
+    case Axis::Y:
+      return &Vec3::y;
+    case Axis::Z:
+      return &Vec3::z;
   }
   return &Vec3::x;
 }
@@ -60,7 +63,8 @@ TweenBuilder rotateTo(Scene& scene, SceneObject& object, Vec3 eulerDegrees, floa
   const bool local = space == Space::Local;
   if (turn == Turn::Full) {
     const Vec3 from = local ? object.localEuler() : object.euler();
-    if (local) return r.start<Vec3>(object, from, eulerDegrees, duration, [](SceneObject& o, Vec3 v) { o.setLocalEuler(v); });
+    if (local)
+      return r.start<Vec3>(object, from, eulerDegrees, duration, [](SceneObject& o, Vec3 v) { o.setLocalEuler(v); });
     return r.start<Vec3>(object, from, eulerDegrees, duration, [](SceneObject& o, Vec3 v) { o.setEuler(v); });
   }
   Quat from = local ? object.localRotation() : object.rotation();

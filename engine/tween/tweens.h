@@ -58,8 +58,8 @@ enum class Turn : std::uint8_t { Shortest, Full };
 TweenBuilder moveTo(Scene& scene, SceneObject& object, Vec3 to, float duration, Space space = Space::World);
 TweenBuilder moveAxisTo(Scene& scene, SceneObject& object, Axis axis, float to, float duration,
                         Space space = Space::World);
-TweenBuilder rotateTo(Scene& scene, SceneObject& object, Vec3 eulerDegrees, float duration,
-                      Turn turn = Turn::Shortest, Space space = Space::World);
+TweenBuilder rotateTo(Scene& scene, SceneObject& object, Vec3 eulerDegrees, float duration, Turn turn = Turn::Shortest,
+                      Space space = Space::World);
 // Scale is always the local scale.
 TweenBuilder scaleTo(Scene& scene, SceneObject& object, Vec3 to, float duration);
 TweenBuilder scaleAxisTo(Scene& scene, SceneObject& object, Axis axis, float to, float duration);

@@ -20,10 +20,10 @@
 namespace dl {
 
 struct GlyphMetrics {
-  bool rendered = false;  // has pixels in the atlas (a space has none)
+  bool rendered = false;                              // has pixels in the atlas (a space has none)
   int page = 0, x = 0, y = 0, width = 0, height = 0;  // in the atlas
-  int bearingX = 0, bearingY = 0;  // pixels from the pen to the bitmap's left and top edge
-  float advance = 0;               // pixels
+  int bearingX = 0, bearingY = 0;                     // pixels from the pen to the bitmap's left and top edge
+  float advance = 0;                                  // pixels
 };
 
 class FontFace {

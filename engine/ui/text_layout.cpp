@@ -148,7 +148,8 @@ TextLayout layoutText(FontFace& font, std::string_view text, const TextStyle& st
       const GlyphMetrics& g = font.glyph(c.cp, px);
       if (g.rendered) {
         PlacedGlyph pg;
-        pg.min = {pen + static_cast<float>(g.bearingX) * unit, line.baseline + static_cast<float>(g.bearingY - g.height) * unit};
+        pg.min = {pen + static_cast<float>(g.bearingX) * unit,
+                  line.baseline + static_cast<float>(g.bearingY - g.height) * unit};
         pg.max = {pg.min.x + static_cast<float>(g.width) * unit, pg.min.y + static_cast<float>(g.height) * unit};
         pg.page = g.page;
         pg.uvMin = {static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv};

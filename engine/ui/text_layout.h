@@ -34,10 +34,10 @@ struct TextStyle {
 };
 
 struct PlacedGlyph {
-  Vec2 min, max;             // the quad, rect frame
-  int page = 0;              // atlas page
-  Vec2 uvMin, uvMax;         // in the page, v down from its top row
-  std::size_t byte = 0;      // where its character starts in the text
+  Vec2 min, max;         // the quad, rect frame
+  int page = 0;          // atlas page
+  Vec2 uvMin, uvMax;     // in the page, v down from its top row
+  std::size_t byte = 0;  // where its character starts in the text
 };
 
 struct TextLine {

@@ -12,8 +12,8 @@ void UiDrawList::beginCanvas(const Mat4& canvasToTarget, bool world) {
   world_ = world;
 }
 
-void UiDrawList::quad(const UiLayout& layout, Vec2 min, Vec2 max, Color color, const std::shared_ptr<const Image>& image,
-                      Vec2 uvMin, Vec2 uvMax, std::uint64_t version) {
+void UiDrawList::quad(const UiLayout& layout, Vec2 min, Vec2 max, Color color,
+                      const std::shared_ptr<const Image>& image, Vec2 uvMin, Vec2 uvMax, std::uint64_t version) {
   if (color.a <= 0) return;
   if (batches_.empty() || batches_.back().image != image || batches_.back().world != world_ ||
       batches_.back().version != version) {

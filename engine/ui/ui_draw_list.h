@@ -32,8 +32,9 @@ class UiDrawList {
   void beginCanvas(const Mat4& canvasToTarget, bool world);
 
   // A quad covering [min, max] of a rect's own frame; uv (u0, v0) at min, v down the image.
-  void quad(const UiLayout& layout, Vec2 min, Vec2 max, Color color, const std::shared_ptr<const Image>& image = nullptr,
-            Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1}, std::uint64_t version = 0);
+  void quad(const UiLayout& layout, Vec2 min, Vec2 max, Color color,
+            const std::shared_ptr<const Image>& image = nullptr, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1},
+            std::uint64_t version = 0);
 
   const std::vector<float>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }

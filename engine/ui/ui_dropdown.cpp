@@ -9,9 +9,17 @@
 namespace dl {
 
 UiDropdown::UiDropdown(const UiDropdown& o)
-    : UiControl(o), options(o.options), value(o.value), font(o.font), fontSize(o.fontSize), textColor(o.textColor),
-      boxColor(o.boxColor), listColor(o.listColor), highlightColor(o.highlightColor),
-      onValueChangedTargets(o.onValueChangedTargets), onValueChangedMethods(o.onValueChangedMethods) {}
+    : UiControl(o),
+      options(o.options),
+      value(o.value),
+      font(o.font),
+      fontSize(o.fontSize),
+      textColor(o.textColor),
+      boxColor(o.boxColor),
+      listColor(o.listColor),
+      highlightColor(o.highlightColor),
+      onValueChangedTargets(o.onValueChangedTargets),
+      onValueChangedMethods(o.onValueChangedMethods) {}
 
 int UiDropdown::clampOption(int option) const {
   if (options.empty()) return 0;
@@ -84,14 +92,14 @@ void UiDropdown::draw(UiDrawList& list, const UiNode& node) const {
   list.quad(node.layout, {0, 0}, s, box);
   const float pad = s.y * 0.25f;
   if (!options.empty())
-    drawTextBox(list, node, font, options[static_cast<std::size_t>(clampOption(value))], {fontSize, TextAlign::Left, false, 1},
-                {pad, 0}, {s.x - s.y, s.y}, textColor);
+    drawTextBox(list, node, font, options[static_cast<std::size_t>(clampOption(value))],
+                {fontSize, TextAlign::Left, false, 1}, {pad, 0}, {s.x - s.y, s.y}, textColor);
   // A small marker at the right end: a square that says "there is more".
   const float m = s.y * 0.2f;
   Color marker = textColor;
   marker.a *= node.opacity;
-  list.quad(node.layout, {s.x - s.y * 0.5f - m * 0.5f, s.y * 0.5f - m * 0.5f}, {s.x - s.y * 0.5f + m * 0.5f, s.y * 0.5f + m * 0.5f},
-            marker);
+  list.quad(node.layout, {s.x - s.y * 0.5f - m * 0.5f, s.y * 0.5f - m * 0.5f},
+            {s.x - s.y * 0.5f + m * 0.5f, s.y * 0.5f + m * 0.5f}, marker);
 }
 
 void UiDropdown::drawList(UiDrawList& list, const UiNode& node) const {
@@ -103,7 +111,8 @@ void UiDropdown::drawList(UiDrawList& list, const UiNode& node) const {
     Color c = static_cast<int>(i) == highlighted_ ? highlightColor : listColor;
     c.a *= node.opacity;
     list.quad(node.layout, {0, bottom}, {s.x, top}, c);
-    drawTextBox(list, node, font, options[i], {fontSize, TextAlign::Left, false, 1}, {pad, bottom}, {s.x, top}, textColor);
+    drawTextBox(list, node, font, options[i], {fontSize, TextAlign::Left, false, 1}, {pad, bottom}, {s.x, top},
+                textColor);
   }
 }
 

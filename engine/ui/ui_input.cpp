@@ -66,9 +66,9 @@ UiInputFrame UiInputReader::read(const InputDevices& d, double t) {
   if (edge(Down, down, t, true)) in.navigate = UiDirection::Down;
   if (edge(Left, left, t, true)) in.navigate = UiDirection::Left, in.caretLeft = leftArrow;
   if (edge(Right, right, t, true)) in.navigate = UiDirection::Right, in.caretRight = rightArrow;
-  in.submit = edge(Submit,
-                   key(d, SDL_SCANCODE_RETURN) || key(d, SDL_SCANCODE_KP_ENTER) || button(d, GamepadControl::ButtonSouth),
-                   t, false);
+  in.submit = edge(
+      Submit, key(d, SDL_SCANCODE_RETURN) || key(d, SDL_SCANCODE_KP_ENTER) || button(d, GamepadControl::ButtonSouth), t,
+      false);
   in.cancel = edge(Cancel, key(d, SDL_SCANCODE_ESCAPE) || button(d, GamepadControl::ButtonEast), t, false);
   in.backspace = edge(Backspace, key(d, SDL_SCANCODE_BACKSPACE), t, true);
   in.deleteKey = edge(Delete, key(d, SDL_SCANCODE_DELETE), t, true);

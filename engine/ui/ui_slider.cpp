@@ -26,7 +26,8 @@ void UiSlider::setValue(float v) {
   if (next == value) return;
   value = next;
   OnValueChanged.raise(this, value);
-  invokeBindings(*this, "value changed", onValueChangedTargets, onValueChangedMethods, FieldValue(static_cast<double>(value)));
+  invokeBindings(*this, "value changed", onValueChangedTargets, onValueChangedMethods,
+                 FieldValue(static_cast<double>(value)));
 }
 
 void UiSlider::setFromPointer(Vec2 local, const UiNode& node) {

@@ -240,7 +240,8 @@ void UiSystem::focusField(UiTextField* field) {
 
 void UiSystem::pointerPhase(Scene& scene) {
   UiInputFrame in;
-  if (auto* devices = scene.context().service<InputDevices>()) in = reader_.read(*devices, scene.context().clock.unscaledTime());
+  if (auto* devices = scene.context().service<InputDevices>())
+    in = reader_.read(*devices, scene.context().clock.unscaledTime());
   step(in);
 }
 
@@ -341,8 +342,7 @@ UiControl* UiSystem::neighbour(const std::vector<UiNode>& nodes, const UiNode& f
   float bestScore = std::numeric_limits<float>::infinity();
   for (const UiNode& n : nodes) {
     auto* c = dynamic_cast<UiControl*>(n.element);
-    if (!c || c == from.element || n.canvas != from.canvas || !c->navigable || n.opacity <= 0.001f ||
-        !usable(nodes, c))
+    if (!c || c == from.element || n.canvas != from.canvas || !c->navigable || n.opacity <= 0.001f || !usable(nodes, c))
       continue;
     const Vec2 d = windowCentre(n, windowSize_) - origin;
     const float along = Vec2::dot(d, dir);

@@ -80,9 +80,9 @@ class UiSystem : public SceneSystem {
   // One object of a canvas's tree that lies on the way to a live element, in tree order.
   struct PlanStep {
     const SceneObject* object = nullptr;
-    int parent = -1;  // index of the parent's step; -1 at the canvas root
-    const UiRect* rect = nullptr;  // an enabled rect below the root
-    std::uint32_t groupsEnd = 0;  // this step's groups end here in planGroups_
+    int parent = -1;                // index of the parent's step; -1 at the canvas root
+    const UiRect* rect = nullptr;   // an enabled rect below the root
+    std::uint32_t groupsEnd = 0;    // this step's groups end here in planGroups_
     std::uint32_t elementsEnd = 0;  // and its live elements here in planElements_
   };
   struct PlanCanvas {

@@ -17,8 +17,14 @@ class UiText : public UiElement {
  public:
   UiText() { catchesPointer = false; }
   UiText(const UiText& other)
-      : UiElement(other), text(other.text), font(other.font), fontSize(other.fontSize), color(other.color),
-        align(other.align), wrap(other.wrap), lineSpacing(other.lineSpacing) {}
+      : UiElement(other),
+        text(other.text),
+        font(other.font),
+        fontSize(other.fontSize),
+        color(other.color),
+        align(other.align),
+        wrap(other.wrap),
+        lineSpacing(other.lineSpacing) {}
 
   std::string text;
   std::string font = "DejaVu Sans";

@@ -27,8 +27,14 @@ std::size_t countCodePoints(std::string_view s) {
 }  // namespace
 
 UiTextField::UiTextField(const UiTextField& o)
-    : UiControl(o), text(o.text), characterLimit(o.characterLimit), font(o.font), fontSize(o.fontSize),
-      textColor(o.textColor), backgroundColor(o.backgroundColor), caretColor(o.caretColor) {}
+    : UiControl(o),
+      text(o.text),
+      characterLimit(o.characterLimit),
+      font(o.font),
+      fontSize(o.fontSize),
+      textColor(o.textColor),
+      backgroundColor(o.backgroundColor),
+      caretColor(o.caretColor) {}
 
 void UiTextField::focus() {
   if (focused_) return;

@@ -15,6 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kAddressCap = "";
+#else
+constexpr const char* kAddressCap = "ulimit -v 6000000; ";
+#endif
+
 struct Outcome {
   int exitCode = -1;
   std::string output;  // standard output and standard error together
@@ -37,13 +43,14 @@ class HostileInput : public ::testing::Test {
   }
 
   // A hang or a runaway allocation must show as a failure, not stall the suite: the run
-  // gets 60 s and about 6 GB of address space. Headless unless `environment` names a
-  // video driver for a windowed run.
+  // gets 60 s and about 6 GB of address space (not under AddressSanitizer, whose shadow
+  // memory needs far more address space than any cap would allow). Headless unless
+  // `environment` names a video driver for a windowed run.
   Outcome run(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        "ulimit -v 6000000; timeout -s KILL 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment +
-        " '" DIMLIGHT_BINARY "' " + (environment.empty() ? "--headless " : "") + "--settings-dir '" +
-        (dir_ / "settings").string() + "' " + arguments + " 2>&1";
+    const std::string command = std::string(kAddressCap) +
+                                "timeout -s KILL 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                environment + " '" DIMLIGHT_BINARY "' " + (environment.empty() ? "--headless " : "") +
+                                "--settings-dir '" + (dir_ / "settings").string() + "' " + arguments + " 2>&1";
     Outcome o;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
@@ -138,6 +145,14 @@ TEST_F(HostileInput, FaultsAroundTheGameLoseNoSetting) {
   const Outcome focus = run("--scene Level_1 --seconds 11 --script " + file("focus.script", script));
   EXPECT_EQ(focus.exitCode, 0) << focus.output.substr(0, 2000);
   EXPECT_EQ(settingsText(), settings);
+}
+
+// Windowed runs on a machine short of a sound card or of GL 3.3 (these draw through Mesa,
+// so the sanitizer pass runs them with the GL tests).
+TEST_F(HostileInput, WindowFaultsPlaySilentlyOrStopWithAClearMessage) {
+  fs::create_directories(dir_ / "settings");
+  std::ofstream(dir_ / "settings" / "settings.json") << R"({"ints": {}, "floats": {"Music Volume": -6}})";
+  const std::string settings = settingsText();
 
   // No sound card: a windowed run plays silently and says so once, in one line.
   const Outcome silent = run("--scene MainMenu --seconds 1", "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=none");

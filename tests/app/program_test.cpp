@@ -1,8 +1,6 @@
 // Whole runs of the built dimlight binary, as a tester runs it: scripts against the
 // program's test scene, exit codes, record and replay, headless runs of the content.
 #include <gtest/gtest.h>
-
-#include "engine/data/project_settings.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,15 +91,15 @@ TEST_F(ProgramTest, ScriptPrintsSceneLogAndDumpLines) {
                                   "at 0.5 expect Crate placement.position != [1, 2, 0]\n");
   const RunResult r = run("--headless --seed 7 --scene Program_Test --script '" + script + "'");
   EXPECT_EQ(r.exitCode, 0) << r.errors;
-  EXPECT_EQ(r.lines, (std::vector<std::string>{
-                         "scene: Program_Test",
-                         "dump t=0 scene=Program_Test Crate placement.position = [1.0,2.0,0.0]",
-                         "dump t=0 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Test_Data\"",
-                         "dump t=0 scene=Program_Test Room/Lamp active = true",
-                         "log: scene load refused: no scene is named \"Nowhere\" (the project lists: " +
-                             sceneList() + ")",
-                         "dump t=0.5 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Nowhere\"",
-                     }));
+  EXPECT_EQ(r.lines,
+            (std::vector<std::string>{
+                "scene: Program_Test",
+                "dump t=0 scene=Program_Test Crate placement.position = [1.0,2.0,0.0]",
+                "dump t=0 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Test_Data\"",
+                "dump t=0 scene=Program_Test Room/Lamp active = true",
+                "log: scene load refused: no scene is named \"Nowhere\" (the project lists: " + sceneList() + ")",
+                "dump t=0.5 scene=Program_Test Menu PressAnyKey.sceneToLoad = \"Nowhere\"",
+            }));
 }
 
 TEST_F(ProgramTest, AKeyPressLoadsTheNextSceneAndTheScriptFollowsIt) {

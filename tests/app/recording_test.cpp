@@ -89,7 +89,8 @@ TEST(Recording, BrokenFilesNameTheirLine) {
       {"3 dt 0\n", "recording:6: dt needs a number of seconds above 0"},
       {"3 dt 0.5\n", "recording:6: dt needs"},
       {"9223372036854775808 press <Keyboard>/e\n", "recording:6: frame 9223372036854775808 is beyond the longest run"},
-  };  for (const auto& c : cases) {
+  };
+  for (const auto& c : cases) {
     const fs::path file = tempFile("broken");
     std::string text = c.text;
     if (text.rfind("dimlight", 0) != 0 && text.rfind("not a", 0) != 0) text = head + text;

@@ -1,12 +1,13 @@
 // The program's side of the player's settings: what is stored at start, and every change
 // the panel writes, reaches the renderer and the shakes; nothing reaches a window that a
 // headless run does not have.
+#include "app/settings_applier.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "app/settings_applier.h"
 #include "engine/core/engine_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"

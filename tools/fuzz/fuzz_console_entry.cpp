@@ -18,7 +18,7 @@ struct Station {
   void load() {
     world.load(std::string(DIMLIGHT_TEST_DATA_DIR) + "/console/station.scene.json");
     console = world.scene().find("Console")->find<game::SecurityCheck>();
-    world.frame();
+    world.seconds(10);  // past the start-up log, to where entries are read
   }
 };
 
@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string entry(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     station.console->OnUserInputEnter(entry);
-    // A leading digit lets time pass: messages time out, the start-up goes on.
-    station.world.seconds(!entry.empty() && entry[0] >= '0' && entry[0] <= '9' ? (entry[0] - '0') * 0.5 : 0.02);
+    // A frame after each entry; a leading digit lets that many tenths of a second pass, so
+    // messages time out.
+    station.world.seconds(!entry.empty() && entry[0] >= '0' && entry[0] <= '9' ? (entry[0] - '0') * 0.1f : 0.02f);
   }
   return 0;
 }

@@ -10,10 +10,16 @@
 
 #include "engine/content/font_lookup.h"
 
+namespace {
+std::filesystem::path scratchFolder() {
+  return std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path();
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string file =
-      (std::filesystem::temp_directory_path() / ("dimlight_fuzz_fonts_" + std::to_string(::getpid()) + ".json"))
-          .string();
+      (scratchFolder() / ("dimlight_fuzz_fonts_" + std::to_string(::getpid()) + ".json")).string();
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   for (const char* role : {"ui", "title", ""}) {

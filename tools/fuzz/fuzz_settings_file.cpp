@@ -15,8 +15,12 @@
 namespace {
 namespace fs = std::filesystem;
 
+// Saves flush to disk; on a memory file system that costs nothing, so the fuzzer spends its
+// time in the reader.
+fs::path scratchFolder() { return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path(); }
+
 fs::path folder() {
-  static const fs::path dir = fs::temp_directory_path() / ("dimlight_fuzz_settings_" + std::to_string(::getpid()));
+  static const fs::path dir = scratchFolder() / ("dimlight_fuzz_settings_" + std::to_string(::getpid()));
   return dir;
 }
 }  // namespace

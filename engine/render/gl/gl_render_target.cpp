@@ -35,7 +35,8 @@ std::vector<std::uint8_t> RenderTarget::readPixels() const {
   std::vector<std::uint8_t> topDown(bottomUp.size());
   const std::size_t row = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
-    std::memcpy(topDown.data() + static_cast<std::size_t>(h - 1 - y) * row, bottomUp.data() + static_cast<std::size_t>(y) * row, row);
+    std::memcpy(topDown.data() + static_cast<std::size_t>(h - 1 - y) * row,
+                bottomUp.data() + static_cast<std::size_t>(y) * row, row);
   return topDown;
 }
 

@@ -13,9 +13,12 @@ struct FormatInfo {
 
 FormatInfo info(TextureFormat f) {
   switch (f) {
-    case TextureFormat::Rgba16F: return {GL_RGBA16F, GL_FLOAT};
-    case TextureFormat::Rgba32F: return {GL_RGBA32F, GL_FLOAT};
-    case TextureFormat::Rgba8: break;
+    case TextureFormat::Rgba16F:
+      return {GL_RGBA16F, GL_FLOAT};
+    case TextureFormat::Rgba32F:
+      return {GL_RGBA32F, GL_FLOAT};
+    case TextureFormat::Rgba8:
+      break;
   }
   return {GL_RGBA8, GL_UNSIGNED_BYTE};
 }

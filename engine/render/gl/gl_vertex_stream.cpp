@@ -27,8 +27,8 @@ void VertexStream::create(const std::vector<VertexAttribute>& layout) {
   for (std::size_t i = 0; i < layout.size(); ++i) {
     GLuint index = static_cast<GLuint>(i);
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, layout[i].components, GL_FLOAT, GL_FALSE,
-                          stride * static_cast<GLsizei>(sizeof(float)), reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(index, layout[i].components, GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
+                          reinterpret_cast<const void*>(offset));
     offset += static_cast<std::uintptr_t>(layout[i].components) * sizeof(float);
   }
   glBindVertexArray(0);

@@ -62,9 +62,7 @@ float brightnessGamma(dl::EngineContext& ctx) {
   return std::clamp(number(ctx, kBrightness, kBrightnessDefault), kBrightnessMin, kBrightnessMax);
 }
 
-float cameraShakeStrength(dl::EngineContext& ctx) {
-  return std::clamp(number(ctx, kCameraShake, 1), 0.0f, 1.0f);
-}
+float cameraShakeStrength(dl::EngineContext& ctx) { return std::clamp(number(ctx, kCameraShake, 1), 0.0f, 1.0f); }
 
 bool captionsOn(dl::EngineContext& ctx) { return onOffOption(ctx, kCaptions).value_or(true); }
 

@@ -2,9 +2,9 @@
 
 #include "game/Scripts/Interactables/Batteries.h"
 #include "game/Scripts/Interactables/DevicePrompt.h"
-#include "game/Scripts/Interactables/PickupNotice.h"
 #include "game/Scripts/Interactables/Ladder.h"
 #include "game/Scripts/Interactables/MoveableCrate.h"
+#include "game/Scripts/Interactables/PickupNotice.h"
 #include "game/Scripts/Interactables/ReachPrompt.h"
 #include "game/Scripts/Inv_System/AddItemToPlayer.h"
 #include "game/Scripts/Inv_System/Inventory_System.h"

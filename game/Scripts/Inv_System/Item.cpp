@@ -1,11 +1,11 @@
 #include "game/Scripts/Inv_System/Item.h"
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
-#include <algorithm>
-
 #include "game/Scripts/Interactables/Dissolve.h"
 #include "game/Scripts/Interactables/PickupNotice.h"
 #include "game/Scripts/Interactables/ProximityReach.h"

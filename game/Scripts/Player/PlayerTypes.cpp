@@ -4,11 +4,11 @@
 #include "game/Scripts/Player/DetectLight.h"
 #include "game/Scripts/Player/LadderClimbing.h"
 #include "game/Scripts/Player/Ledge_Detection.h"
-#include "game/Scripts/Player/Player_Movement.h"
 #include "game/Scripts/Player/PlayerJumpscare.h"
+#include "game/Scripts/Player/Player_Movement.h"
 #include "game/Scripts/Player/Player_SFX.h"
-#include "game/Scripts/Player_Triggers/WakeOnEntry.h"
 #include "game/Scripts/Player/Sanity.h"
+#include "game/Scripts/Player_Triggers/WakeOnEntry.h"
 
 namespace game {
 

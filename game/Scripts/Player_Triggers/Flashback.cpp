@@ -62,8 +62,9 @@ void Flashback::coverFlash(float fieldOfView) {
     dl::TweenBuilder fade = dl::fadeTo(s, *flashCanvas, 1, fadeInTime);
     if (!FadeInCurve.empty()) fade.ease(FadeInCurve);
   }
+  // The camera may sit on a child of the tagged object (a holder that shakes or jolts it).
   dl::SceneObject* cameraObject = s.findWithTag("MainCamera");
-  if (dl::ViewCamera* camera = cameraObject ? cameraObject->find<dl::ViewCamera>() : nullptr)
+  if (dl::ViewCamera* camera = cameraObject ? cameraObject->findInChildren<dl::ViewCamera>() : nullptr)
     dl::tweenFloat(
         s, *camera, [](dl::ViewCamera& c) { return c.fieldOfView; },
         [](dl::ViewCamera& c, float v) { c.fieldOfView = v; }, fieldOfView, fadeInTime);

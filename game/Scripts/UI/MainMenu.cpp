@@ -13,13 +13,16 @@ void MainMenu::onCreate() {
   // The fade-in runs on real time: the menu may open with the game's time stood still.
   if (transitionCg) dl::fadeTo(s, *transitionCg, 0, 2).unscaled();
   if (loadingBar)
-    dl::tweenFloat(s, *loadingBar, [](dl::UiRect& r) { return r.rotation; },
-                   [](dl::UiRect& r, float v) { r.rotation = v; }, -360.0f, 2)
+    dl::tweenFloat(
+        s, *loadingBar, [](dl::UiRect& r) { return r.rotation; }, [](dl::UiRect& r, float v) { r.rotation = v; },
+        -360.0f, 2)
         .ease(dl::Ease::Linear)
         .loops(-1);
 }
 
-dl::UiGroup* MainMenu::loadingBarGroup() const { return loadingBar ? loadingBar->object().find<dl::UiGroup>() : nullptr; }
+dl::UiGroup* MainMenu::loadingBarGroup() const {
+  return loadingBar ? loadingBar->object().find<dl::UiGroup>() : nullptr;
+}
 
 void MainMenu::PlayGame() {
   // Neither the pointer nor the keyboard may press a button twice.

@@ -84,8 +84,7 @@ void SettingsMenu::subscribe(const dl::Handle<dl::UiDropdown>& ui, void (Setting
 }
 
 void SettingsMenu::subscribe(const dl::Handle<dl::UiSlider>& ui, void (SettingsMenu::*handler)(float)) {
-  if (ui)
-    ui->OnValueChanged.subscribe(*this, [this, handler](dl::Component*, const float& v) { (this->*handler)(v); });
+  if (ui) ui->OnValueChanged.subscribe(*this, [this, handler](dl::Component*, const float& v) { (this->*handler)(v); });
 }
 
 void SettingsMenu::GetSettings() {

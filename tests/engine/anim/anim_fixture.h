@@ -114,7 +114,9 @@ struct AnimTest : ::testing::Test {
   }
 
   static Puppet& puppet(dl::AnimationStateMachine& m) { return *m.object().find<Puppet>(); }
-  static std::vector<std::string>& calls(dl::AnimationStateMachine& m) { return m.object().find<CallRecorder>()->calls; }
+  static std::vector<std::string>& calls(dl::AnimationStateMachine& m) {
+    return m.object().find<CallRecorder>()->calls;
+  }
 
   void frames(int n, float seconds = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) scene->tick(seconds);

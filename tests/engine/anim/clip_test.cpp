@@ -42,7 +42,8 @@ TEST_F(ClipTest, EventArgumentsReachTheMethodWithTheirKinds) {
     "layers": [{ "states": [ {"name": "ride", "clip": "ride"} ] }]
   })");
   frames(1, 2.0f);
-  EXPECT_EQ(calls(m), (std::vector<std::string>{"Shake -1", "Say credits", "Volume 0.500000", "PlaySound ding.wav", "Step"}));
+  EXPECT_EQ(calls(m),
+            (std::vector<std::string>{"Shake -1", "Say credits", "Volume 0.500000", "PlaySound ding.wav", "Step"}));
   frames(10);
   EXPECT_EQ(calls(m).size(), 5u) << "a clip that does not loop calls each event once";
 }
@@ -96,10 +97,12 @@ TEST_F(ClipTest, TargetsMissingOnTheObjectAreReportedWithFileClipAndName) {
                 "tracks": [{"field": "Puppet.opacity", "object": "Head", "keys": [{"time": 0, "value": 0}]}],
                 "events": [{"time": 0.5, "method": "OtherShaker.Shake", "argument": 2}]} ],
     "layers": [{ "states": [ {"name": "roar", "clip": "roar"} ] }]
-  })", "Creature");
+  })",
+                  "Creature");
   frames(60);
   EXPECT_TRUE(ctx.log.contains("test.json: clip 'roar': 'Creature' has no child 'Head'"));
-  EXPECT_TRUE(ctx.log.contains("test.json: clip 'roar', event at 0.5 s: nothing on 'Creature' has the method 'OtherShaker.Shake'"));
+  EXPECT_TRUE(ctx.log.contains(
+      "test.json: clip 'roar', event at 0.5 s: nothing on 'Creature' has the method 'OtherShaker.Shake'"));
   EXPECT_TRUE(calls(m).empty());
 }
 

@@ -12,9 +12,11 @@ using GraphLoaderTest = AnimTest;
 std::string withClip(const std::string& clip, const std::string& extraParameter = "",
                      const std::string& transitions = "") {
   return R"({ "parameters": [ {"name": "isWalking", "type": "bool"} )" + extraParameter + R"( ],
-    "clips": [ )" + clip + R"( ],
+    "clips": [ )" +
+         clip + R"( ],
     "layers": [{ "default": "idle", "states": [ {"name": "idle", "clip": "c"}, {"name": "walk"} ],
-                 "transitions": [ )" + transitions + R"( ] }] })";
+                 "transitions": [ )" +
+         transitions + R"( ] }] })";
 }
 
 struct BadFile {
@@ -32,7 +34,8 @@ TEST_F(GraphLoaderTest, BadFilesFailToLoadWithTheFileAndThePlace) {
        "'Shake' takes different arguments on 'CallRecorder' and 'OtherShaker'"},
       {withClip(R"({"name": "c", "events": [{"time": 0.5, "method": "CallRecorder.Shake"}]})"),
        "'Shake' takes an argument of kind int; give one"},
-      {withClip(R"({"name": "c", "events": [{"time": 0.5, "method": "Step", "argument": 1}]})"), "'Step' takes no argument"},
+      {withClip(R"({"name": "c", "events": [{"time": 0.5, "method": "Step", "argument": 1}]})"),
+       "'Step' takes no argument"},
       {withClip(R"({"name": "c", "events": [{"time": 0.5, "method": "CallRecorder.Shake", "argument": 2.5}]})"),
        "event 1, argument: expected a whole number"},
       {withClip(R"({"name": "c", "events": [{"time": 0.5, "method": "CallRecorder.Shake", "argument": 3000000000}]})"),
@@ -48,7 +51,8 @@ TEST_F(GraphLoaderTest, BadFilesFailToLoadWithTheFileAndThePlace) {
        "a trigger cannot be negated"},
       {withClip(R"({"name": "c"})", "", R"({"from": "idle", "to": "run", "conditions": ["isWalking"]})"),
        "unknown state 'run'"},
-      {withClip(R"({"name": "c"})", "", R"({"from": "idle", "to": "walk"})"), "a transition needs a condition or an exit time"},
+      {withClip(R"({"name": "c"})", "", R"({"from": "idle", "to": "walk"})"),
+       "a transition needs a condition or an exit time"},
       {withClip(R"({"name": "d"})"), "layer 'Layer 1', state 1: unknown clip 'c'"},
       {withClip(R"({"name": "c", "tracks": [{"field": "Sprite.sprite", "keys": [{"time": 0, "value": "a.png"}]}]})"),
        "clip 'c', track 1: unknown component type 'Sprite'"},
@@ -58,7 +62,8 @@ TEST_F(GraphLoaderTest, BadFilesFailToLoadWithTheFileAndThePlace) {
        "'Puppet.opacity.x' names no part of the field"},
       {withClip(R"({"name": "c", "tracks": [{"field": "Puppet.tint", "keys": [{"time": 0, "value": [1, 1]}]}]})"),
        "key 1: expected [r, g, b] or [r, g, b, a]"},
-      {withClip(R"({"name": "c", "tracks": [{"field": "Puppet.opacity", "keys": [{"time": 1, "value": 1}, {"time": 0, "value": 0}]}]})"),
+      {withClip(
+           R"({"name": "c", "tracks": [{"field": "Puppet.opacity", "keys": [{"time": 1, "value": 1}, {"time": 0, "value": 0}]}]})"),
        "key 2: keys must be in order of time"},
       {withClip(R"({"name": "c", "frames": [{"field": "Puppet.opacity", "fps": 10, "sprites": ["a.png"]}]})"),
        "frames go to an asset field"},
@@ -82,12 +87,14 @@ TEST_F(GraphLoaderTest, BadFilesFailToLoadWithTheFileAndThePlace) {
 TEST_F(GraphLoaderTest, TheAssetLibraryLoadsControllerFilesAndNamesTheFileOnError) {
   const auto dir = std::filesystem::temp_directory_path() / ("dimlight_anim_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "animations");
-  std::ofstream(dir / "animations" / "broken.json") << withClip(R"({"name": "c", "events": [{"time": 0, "method": "Roar"}]})");
+  std::ofstream(dir / "animations" / "broken.json")
+      << withClip(R"({"name": "c", "events": [{"time": 0, "method": "Roar"}]})");
   ctx.assets.setRoot(dir.string());
 
   dl::AssetLoadResult broken = ctx.assets.load("animation", "animations/broken.json");
   EXPECT_EQ(broken.data, nullptr);
-  EXPECT_EQ(broken.error.rfind("animations/broken.json: clip 'c', event 1: unknown method 'Roar'", 0), 0u) << broken.error;
+  EXPECT_EQ(broken.error.rfind("animations/broken.json: clip 'c', event 1: unknown method 'Roar'", 0), 0u)
+      << broken.error;
   EXPECT_EQ(ctx.assets.load("animation", "animations/none.json").error, "animations/none.json: cannot open the file");
   std::filesystem::remove_all(dir);
 

@@ -159,9 +159,9 @@ TEST_F(AnimationStateMachineTest, PlayJumpsToAStateAndUnknownNamesAreLoggedOnce)
   EXPECT_FALSE(m.setTrigger("isWalking")) << "a bool is not a trigger";
   EXPECT_FALSE(m.getBool("isWalking"));
   const auto& lines = ctx.log.captured();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-              return l.find("test.json: no parameter 'isWalkin'") != std::string::npos;
-            }),
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.find("test.json: no parameter 'isWalkin'") != std::string::npos; }),
             1);
   EXPECT_TRUE(ctx.log.contains("test.json: no state 'run'"));
   EXPECT_TRUE(ctx.log.contains("'isWalking' is a bool, not a trigger"));

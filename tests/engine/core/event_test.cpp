@@ -80,7 +80,7 @@ TEST_F(EventTest, ChangesDuringARaiseApplyAsDocumented) {
   dl::SubscriptionId second = 0;
   pub.Changed.subscribe([&](dl::Component*, const Args&) {
     calls.push_back(1);
-    pub.Changed.unsubscribe(second);                                          // not yet called: skipped
+    pub.Changed.unsubscribe(second);                                                  // not yet called: skipped
     pub.Changed.subscribe([&](dl::Component*, const Args&) { calls.push_back(3); });  // next raise only
   });
   second = pub.Changed.subscribe([&](dl::Component*, const Args&) { calls.push_back(2); });

@@ -55,10 +55,26 @@ TEST(Placement, CachedWorldValuesFollowEveryChangeAbove) {
     dl::Vec3 leafPosition;
   };
   const Step steps[] = {
-      {"top moves", [](auto& top, auto&, auto&) { top.setLocalPosition({1, 0, 0}); }, {2, 1, 0}},
-      {"top turns", [](auto& top, auto&, auto&) { top.setLocalEuler({0, 0, 90}); }, {0, 1, 0}},
-      {"top grows", [](auto& top, auto&, auto&) { top.setLocalScale({2, 2, 1}); }, {-1, 2, 0}},
-      {"mid placed in the world", [](auto&, auto& mid, auto&) { mid.setPosition({0, 0, 0}); }, {-2, 0, 0}},
+      {"top moves",
+       [](auto& top, auto&, auto&) {
+         top.setLocalPosition({1, 0, 0});
+       },
+       {2, 1, 0}},
+      {"top turns",
+       [](auto& top, auto&, auto&) {
+         top.setLocalEuler({0, 0, 90});
+       },
+       {0, 1, 0}},
+      {"top grows",
+       [](auto& top, auto&, auto&) {
+         top.setLocalScale({2, 2, 1});
+       },
+       {-1, 2, 0}},
+      {"mid placed in the world",
+       [](auto&, auto& mid, auto&) {
+         mid.setPosition({0, 0, 0});
+       },
+       {-2, 0, 0}},
       {"mid under another", [](auto&, auto& mid, auto& other) { mid.setParent(&other, false); }, {4, 1.5f, 0}},
       {"mid to the top level", [](auto&, auto& mid, auto&) { mid.setParent(nullptr, true); }, {4, 1.5f, 0}},
       {"mid back under top", [](auto& top, auto& mid, auto&) { mid.setParent(&top, false); }, {-2, 8, 0}},

@@ -24,7 +24,7 @@ TEST_P(FixedStepsPerFrame, StepsMatchTheElapsedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, FixedStepsPerFrame,
-                         ::testing::Values(FixedStepCase{1.0f / 60.0f, 60, 50},   // 1 s at 60 fps
+                         ::testing::Values(FixedStepCase{1.0f / 60.0f, 60, 50},    // 1 s at 60 fps
                                            FixedStepCase{1.0f / 144.0f, 144, 50},  // 1 s at 144 fps
                                            FixedStepCase{0.02f, 50, 50},           // exactly one per frame
                                            FixedStepCase{0.05f, 20, 50},           // 2.5 per frame

@@ -1,7 +1,8 @@
+#include "engine/data/field_access.h"
+
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
-#include "engine/data/field_access.h"
 #include "engine/data/scene_loader.h"
 
 namespace {
@@ -63,7 +64,8 @@ TEST_F(FieldAccess, SetChecksLikeTheLoaderAndLeavesTheFieldAloneOnError) {
   EXPECT_EQ(room->findAll<Probe>()[1]->speed, 4);
   EXPECT_EQ(dl::setField(*room, "Probe.small", 256, ctx), "Room: Probe.small: 256 is out of range (0 to 255)");
   EXPECT_EQ(probe.small, 9);
-  EXPECT_EQ(dl::setField(*room, "Probe.marker", "Porch", ctx), "Room: Probe.marker: object \"Porch\" has no Marker component");
+  EXPECT_EQ(dl::setField(*room, "Probe.marker", "Porch", ctx),
+            "Room: Probe.marker: object \"Porch\" has no Marker component");
   EXPECT_EQ(probe.marker.get(), scene->find("Room/Shelf")->find<dltest::Marker>());
 }
 
@@ -86,8 +88,8 @@ TEST_F(FieldAccess, TheFieldWalkVisitsObjectsInTreeOrderAndFieldsInDescribedOrde
       seen.push_back(c.typeInfo()->name + "." + f.name + (c.enabled() ? "" : " (off)"));
   };
   dl::visitSceneFields(*scene, visitor);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Room", "Probe.flag", "Probe.targets", "Probe.flag (off)", "Probe.targets (off)",
-                                            "Room/Shelf", "Marker.id", "Porch"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Room", "Probe.flag", "Probe.targets", "Probe.flag (off)",
+                                            "Probe.targets (off)", "Room/Shelf", "Marker.id", "Porch"}));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include "engine/data/field_json.h"
+
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
 #include "engine/data/curve_json.h"
-#include "engine/data/field_json.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ TEST_F(FieldJson, AcceptedValuesAreStoredAndDumpedBackInTheFileFormat) {
       {"mask", "[\"Light\", 3, \"Default\"]", "[\"Default\", \"Player\", \"Light\"]"},
       {"mask", "[]", "[]"},
       {"numbers", "[3, 1, 2]", "[3, 1, 2]"},
-      {"curve", "[[1, 2], [0, 0, 0.5, 0.5]]",
-       "{\"mode\": \"smooth\", \"keys\": [[0.0, 0.0, 0.5, 0.5], [1.0, 2.0]]}"},
+      {"curve", "[[1, 2], [0, 0, 0.5, 0.5]]", "{\"mode\": \"smooth\", \"keys\": [[0.0, 0.0, 0.5, 0.5], [1.0, 2.0]]}"},
       {"curve", "{\"mode\": \"linear\", \"keys\": [{\"time\": 1, \"value\": 1, \"in\": 2}]}",
        "{\"mode\": \"linear\", \"keys\": [{\"time\": 1.0, \"value\": 1.0, \"in\": 2.0}]}"},
       {"sprite", "\"sprites/ok_lamp.png\"", "\"sprites/ok_lamp.png\""},

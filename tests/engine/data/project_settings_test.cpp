@@ -1,6 +1,7 @@
+#include "engine/data/project_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/data/project_settings.h"
 #include "engine/data/scene_file.h"
 
 namespace {
@@ -10,7 +11,8 @@ TEST(ProjectSettings, TheProjectFileNamesLayersTagsCollisionsAndScenes) {
   ASSERT_TRUE(r.ok()) << r.error;
   const dl::ProjectSettings& p = r.settings;
   EXPECT_EQ(p.layerName(0), "Default");
-  for (const char* name : {"Light", "Player_Light", "Player", "Ground", "Interactable", "UI", "Ignore Raycast", "Creature"}) {
+  for (const char* name :
+       {"Light", "Player_Light", "Player", "Ground", "Interactable", "UI", "Ignore Raycast", "Creature"}) {
     SCOPED_TRACE(name);
     auto layer = p.layerByName(name);
     ASSERT_TRUE(layer.has_value());
@@ -19,7 +21,8 @@ TEST(ProjectSettings, TheProjectFileNamesLayersTagsCollisionsAndScenes) {
   EXPECT_EQ(p.layerName(31), "");
   EXPECT_EQ(p.layerName(32), "");
   EXPECT_FALSE(p.layerByName(""));
-  for (const char* tag : {"Untagged", "Player", "GameplayFade", "SpawnersHolder", "InspectHolder"}) EXPECT_TRUE(p.hasTag(tag)) << tag;
+  for (const char* tag : {"Untagged", "Player", "GameplayFade", "SpawnersHolder", "InspectHolder"})
+    EXPECT_TRUE(p.hasTag(tag)) << tag;
   const int light = *p.layerByName("Light"), ground = *p.layerByName("Ground"), player = *p.layerByName("Player");
   EXPECT_FALSE(p.layersCollide(light, ground));
   EXPECT_FALSE(p.layersCollide(ground, light));
@@ -36,13 +39,15 @@ TEST(ProjectSettings, FaultsInTheProjectFileAreNamed) {
     const char* text;
     const char* error;
   } cases[] = {
-      {R"({"layers": {"Default": 0, "Water": 32}})", "p.json: layers.Water: expected a layer number from 0 to 31, got 32"},
+      {R"({"layers": {"Default": 0, "Water": 32}})",
+       "p.json: layers.Water: expected a layer number from 0 to 31, got 32"},
       {R"({"layers": {"Default": 0, "Water": 4, "Mud": 4}})", "p.json: layers.Water: layer 4 is already named \"Mud\""},
       {R"({"layers": {"Ground": 0}})", "p.json: layers: layer 0 must be \"Default\""},
       {R"({"tags": ["Player", "Player"]})", "p.json: tags[1]: tag \"Player\" is listed twice"},
       {R"({"tags": [""]})", "p.json: tags[0]: expected a tag name, got \"\""},
       {R"({"ignoreCollisions": [["Default", "Water"]]})", "p.json: ignoreCollisions[0]: no layer is named \"Water\""},
-      {R"({"ignoreCollisions": [["Default"]]})", "p.json: ignoreCollisions[0]: expected a pair of layer names, got [\"Default\"]"},
+      {R"({"ignoreCollisions": [["Default"]]})",
+       "p.json: ignoreCollisions[0]: expected a pair of layer names, got [\"Default\"]"},
       {R"({"scenes": {"Level_1": 3}})", "p.json: scenes.Level_1: expected a file path, got 3"},
       {R"({"layer": {}})", "p.json: layer: unknown setting (expected tags, layers, ignoreCollisions or scenes)"},
       {R"([])", "p.json: expected an object with tags, layers and scenes"},

@@ -213,14 +213,18 @@ TEST_F(SceneFile, ATemplateSpawnedTwiceGivesIndependentCopiesReferringToThemselv
 }
 
 TEST_F(SceneFile, ATemplateThatNeedsItselfIsAnErrorNotARecursion) {
-  write("templates/a.template.json",
-        R"({"object": {"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "templates/b.template.json"}}]}})");
-  write("templates/b.template.json", R"({"object": {"name": "B", "children": [{"name": "Inner", "template": "templates/a.template.json"}]}})");
-  dl::ObjectTrees trees = read("loop.scene.json", R"({"objects": [{"name": "Start", "template": "templates/a.template.json"}]})");
-  EXPECT_EQ(trees.error, (root / "loop.scene.json").string() +
-                             ": Start: \"template\": templates/a.template.json: A: Probe.spawn: templates/b.template.json: "
-                             "B/Inner: \"template\": templates/a.template.json: the template needs itself (through its "
-                             "fields or templates)");
+  write(
+      "templates/a.template.json",
+      R"({"object": {"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "templates/b.template.json"}}]}})");
+  write("templates/b.template.json",
+        R"({"object": {"name": "B", "children": [{"name": "Inner", "template": "templates/a.template.json"}]}})");
+  dl::ObjectTrees trees =
+      read("loop.scene.json", R"({"objects": [{"name": "Start", "template": "templates/a.template.json"}]})");
+  EXPECT_EQ(trees.error,
+            (root / "loop.scene.json").string() +
+                ": Start: \"template\": templates/a.template.json: A: Probe.spawn: templates/b.template.json: "
+                "B/Inner: \"template\": templates/a.template.json: the template needs itself (through its "
+                "fields or templates)");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
+#include "engine/data/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
-#include "engine/data/scene_manager.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ class SceneManagerTest : public dltest::DataTest {
     write("a.scene.json", R"({"objects": [
       {"name": "Door", "components": [{"type": "Marker", "fields": {"id": 1}}, {"type": "Switcher", "fields": {"next": "B"}}]},
       {"name": "Lamp", "children": [{"name": "Bulb", "components": [{"type": "Marker", "fields": {"id": 2}}]}]}]})");
-    write("b.scene.json", R"({"objects": [{"name": "Hall", "components": [{"type": "Probe", "fields": {"count": 1}}]}]})");
-    write("broken.scene.json", R"({"objects": [{"name": "Hall", "components": [{"type": "Probe", "fields": {"count": 1.5}}]}]})");
+    write("b.scene.json",
+          R"({"objects": [{"name": "Hall", "components": [{"type": "Probe", "fields": {"count": 1}}]}]})");
+    write("broken.scene.json",
+          R"({"objects": [{"name": "Hall", "components": [{"type": "Probe", "fields": {"count": 1.5}}]}]})");
     manager = &ctx.provide(std::make_unique<dl::SceneManager>(ctx));
   }
   // Marks every Marker of the active scene so its end is recorded.
@@ -118,7 +121,8 @@ TEST_F(SceneManagerTest, AScenePathLoadsToo) {
   manager->runFrame(1 / 60.0f);
   EXPECT_EQ(manager->activeSceneFile(), other);
   EXPECT_NE(manager->activeScene()->find("Cellar"), nullptr);
-  EXPECT_EQ(manager->loadNow((root / "none.scene.json").string()), (root / "none.scene.json").string() + ": cannot open the file");
+  EXPECT_EQ(manager->loadNow((root / "none.scene.json").string()),
+            (root / "none.scene.json").string() + ": cannot open the file");
   EXPECT_EQ(manager->activeSceneName(), "Cellar");
 }
 

@@ -40,7 +40,8 @@ TEST_F(BodyTest, GravityScaleScalesTheFall) {
   steps(50);
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const float drop = -objects[i]->position().y;
-    EXPECT_NEAR(drop, cases[i].expectedDrop, cases[i].expectedDrop * 0.03f + 1e-6f) << "gravity scale " << cases[i].scale;
+    EXPECT_NEAR(drop, cases[i].expectedDrop, cases[i].expectedDrop * 0.03f + 1e-6f)
+        << "gravity scale " << cases[i].scale;
   }
 }
 

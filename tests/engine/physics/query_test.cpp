@@ -51,11 +51,10 @@ TEST_F(QueryTest, RotatedAndScaledCollidersAreTestedByTheirTrueShape) {
     bool finds;
   };
   const Case cases[] = {
-      {{0.6f, 0.6f}, 0.05f, true},     // on the bar's diagonal
-      {{0.6f, -0.6f}, 0.05f, false},   // inside its bounding box, off the bar
-      {{13 + 1.45f, 0}, 0.04f, true},  // just inside the scaled circle
-      {{13 + 1.6f, 0}, 0.05f, false},
-      {{10.1f, 0}, 0.05f, false},      // where the unmoved offset would be
+      {{0.6f, 0.6f}, 0.05f, true},                                 // on the bar's diagonal
+      {{0.6f, -0.6f}, 0.05f, false},                               // inside its bounding box, off the bar
+      {{13 + 1.45f, 0}, 0.04f, true},                              // just inside the scaled circle
+      {{13 + 1.6f, 0}, 0.05f, false}, {{10.1f, 0}, 0.05f, false},  // where the unmoved offset would be
   };
   for (const Case& c : cases)
     EXPECT_EQ(world.overlapCircleAll(c.at, c.radius, LayerMask::all()).size(), c.finds ? 1u : 0u)

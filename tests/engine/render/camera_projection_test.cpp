@@ -29,10 +29,9 @@ TEST(CameraProjection, ScreenToWorldInvertsWorldToScreen) {
     Vec3 point;
   };
   const Case cases[] = {
-      {{0, 0, -8}, {0, 0, 0}, 50, {1.5f, -2, 0}},
-      {{3, 1, -8}, {0, 0, 0}, 52, {-1, 0.5f, 0}},
-      {{0, 0, -8}, {0, 0, 10}, 50, {2, 1, 0}},      // rolled camera (shake)
-      {{0, 0, -8}, {0, 0, 0}, 50, {0.5f, 0.5f, -3}}, // nearer than the world plane
+      {{0, 0, -8}, {0, 0, 0}, 50, {1.5f, -2, 0}},    {{3, 1, -8}, {0, 0, 0}, 52, {-1, 0.5f, 0}},
+      {{0, 0, -8}, {0, 0, 10}, 50, {2, 1, 0}},        // rolled camera (shake)
+      {{0, 0, -8}, {0, 0, 0}, 50, {0.5f, 0.5f, -3}},  // nearer than the world plane
       {{2, 2, -10}, {5, -5, 0}, 60, {1, 3, 4}},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
+#include "engine/render/frame_builder.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/frame_builder.h"
 #include "render_scene.h"
 
 namespace dl {
@@ -19,7 +20,8 @@ FrameData build(test::RenderScene& s) {
 // The red channel of each drawn quad, in draw order (tests tag sprites by colour).
 std::vector<float> quadReds(const FrameData& f) {
   std::vector<float> reds;
-  for (std::size_t v = 0; v < f.vertices.size(); v += 6 * FrameData::kFloatsPerVertex) reds.push_back(f.vertices[v + 5]);
+  for (std::size_t v = 0; v < f.vertices.size(); v += 6 * FrameData::kFloatsPerVertex)
+    reds.push_back(f.vertices[v + 5]);
   return reds;
 }
 
@@ -51,7 +53,11 @@ TEST(FrameBuilder, OneBatchPerRunOfImageMaterialAndLighting) {
     std::size_t batches;
   };
   const Case cases[] = {
-      {"same image and material", [](test::RenderScene& s) { for (int i = 0; i < 10; ++i) s.sprite({float(i), 0, 0}); }, 1},
+      {"same image and material",
+       [](test::RenderScene& s) {
+         for (int i = 0; i < 10; ++i) s.sprite({float(i), 0, 0});
+       },
+       1},
       {"two images alternating",
        [&](test::RenderScene& s) {
          for (int i = 0; i < 6; ++i) s.sprite({float(i), 0, 0}).sprite.data = i % 2 ? other : test::whiteSquare();
@@ -110,8 +116,8 @@ TEST(FrameBuilder, NegativeScaleMirrorsTheQuad) {
 
 TEST(FrameBuilder, PacksOnlyLightsThatCanShowAndCapsTheirNumber) {
   test::RenderScene s;
-  s.light({0, 0, 0}, 2, 0);      // intensity 0: never lights
-  s.light({100, 0, 0}, 2);       // far outside the view
+  s.light({0, 0, 0}, 2, 0);  // intensity 0: never lights
+  s.light({100, 0, 0}, 2);   // far outside the view
   s.light({1, 0, 0}, 2).castShadows = false;
   s.light({-1, 0, 0}, 2);
   FrameData noBlockers = build(s);

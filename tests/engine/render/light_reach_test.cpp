@@ -1,9 +1,10 @@
+#include "engine/render/light_reach.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/light_reach.h"
 #include "render_scene.h"
 
 namespace dl {
@@ -52,10 +53,10 @@ TEST(LightReach, FadesFromInnerToOuterRadiusAndConeEdge) {
   s.outerConeAngle = 90;
   s.innerConeAngle = 30;
   const Mat4 id;
-  EXPECT_FLOAT_EQ(lightReach(s, {}, id, {0, 0.5f, 0}).strength, 2);                // inside both inner limits
-  EXPECT_NEAR(lightReach(s, {}, id, {0, 2.5f, 0}).attenuation, 0.5f, 1e-5);       // halfway out
-  EXPECT_NEAR(lightReach(s, {}, id, {0, 4, 0}).attenuation, 0, 1e-6);             // edge: inside, no light
-  const float a = 30 * kDegToRad;                                                 // halfway between 15 and 45 deg
+  EXPECT_FLOAT_EQ(lightReach(s, {}, id, {0, 0.5f, 0}).strength, 2);          // inside both inner limits
+  EXPECT_NEAR(lightReach(s, {}, id, {0, 2.5f, 0}).attenuation, 0.5f, 1e-5);  // halfway out
+  EXPECT_NEAR(lightReach(s, {}, id, {0, 4, 0}).attenuation, 0, 1e-6);        // edge: inside, no light
+  const float a = 30 * kDegToRad;                                            // halfway between 15 and 45 deg
   EXPECT_NEAR(lightReach(s, {}, id, {std::sin(a) * 0.5f, std::cos(a) * 0.5f, 0}).attenuation, 0.5f, 1e-3);
 }
 

@@ -1,10 +1,11 @@
+#include "engine/render/render_assets.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/render/material.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/sprite.h"
 
 namespace dl {

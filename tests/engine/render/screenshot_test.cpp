@@ -62,9 +62,9 @@ TEST(Screenshot, BlockerShadowsWhatIsBehindItUntilSwitchedOff) {
   LightBlocker& door = s.blocker({0, 0, 0}, {0.3f, 3});
   Image closed = Offscreen::get().draw(s);
   keep(closed, "door_closed");
-  EXPECT_GT(Offscreen::at(closed, s, {-1, 0, 0}), 100);  // in front of the door
+  EXPECT_GT(Offscreen::at(closed, s, {-1, 0, 0}), 100);   // in front of the door
   EXPECT_LT(Offscreen::at(closed, s, {1.5f, 0, 0}), 15);  // behind it
-  EXPECT_GT(Offscreen::at(closed, s, {1.5f, 3, 0}), 25);    // past its top edge
+  EXPECT_GT(Offscreen::at(closed, s, {1.5f, 3, 0}), 25);  // past its top edge
 
   door.setEnabled(false);
   Image open = Offscreen::get().draw(s);

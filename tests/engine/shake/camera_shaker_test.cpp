@@ -1,7 +1,8 @@
+#include "engine/shake/camera_shaker.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "engine/shake/camera_shaker.h"
 #include "engine/shake/shake_system.h"
 #include "engine/tween/tweens.h"
 
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShakeStrength,
 TEST_F(ShakeTest, DistanceAttenuationScalesBetweenTheRadii) {
   auto& near = shaker;
   auto& mid = scene->create("Mid").add<dl::CameraShaker>();
-  near.shake(quickShake(), 1.0f, dl::Vec3{0, 4, 0});   // inside the inner radius
+  near.shake(quickShake(), 1.0f, dl::Vec3{0, 4, 0});     // inside the inner radius
   mid.shake(quickShake(), 1.0f, dl::Vec3{0, 12.5f, 0});  // halfway to the outer radius
   frames(12);
   EXPECT_NEAR(mid.positionOffset().x, near.positionOffset().x * 0.5f, 1e-5f);

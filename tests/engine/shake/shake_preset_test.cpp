@@ -1,9 +1,9 @@
+#include "engine/shake/shake_preset.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-
-#include "engine/shake/shake_preset.h"
 
 namespace {
 

@@ -216,14 +216,13 @@ TEST_P(FrozenTwins, ReplaceOnlyWhatChangesNothing) {
   EXPECT_EQ(completions, c.olderHasCompletion ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pause, FrozenTwins,
-    ::testing::Values(FrozenTwinCase{"SameLength", false, 1.0f, false, 1},
-                      FrozenTwinCase{"Shorter", false, 0.5f, false, 1},
-                      FrozenTwinCase{"OlderLonger", false, 2.0f, false, 2},
-                      FrozenTwinCase{"OlderCompletes", true, 1.0f, false, 2},
-                      FrozenTwinCase{"OlderUnscaled", false, 1.0f, true, 1}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pause, FrozenTwins,
+                         ::testing::Values(FrozenTwinCase{"SameLength", false, 1.0f, false, 1},
+                                           FrozenTwinCase{"Shorter", false, 0.5f, false, 1},
+                                           FrozenTwinCase{"OlderLonger", false, 2.0f, false, 2},
+                                           FrozenTwinCase{"OlderCompletes", true, 1.0f, false, 2},
+                                           FrozenTwinCase{"OlderUnscaled", false, 1.0f, true, 1}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TweenTest, TweensStartedWhileRunningAreNotReplacedAtTimeScaleZero) {
   Dial& d = dial();
@@ -310,10 +309,9 @@ TEST_F(TweenTest, SequencePlaysTweensPausesAndCallsInOrder) {
 TEST_F(TweenTest, StoppingATargetEndsItsSequenceAndItsCurrentTween) {
   Dial& d = dial();
   bool reached = false;
-  auto seq = dl::tweens(scene)
-                 .sequence(d)
-                 .then([&](dl::TweenRunner&) { return tweenValue(d, 10, 1.0f); })
-                 .call([&] { reached = true; });
+  auto seq = dl::tweens(scene).sequence(d).then([&](dl::TweenRunner&) { return tweenValue(d, 10, 1.0f); }).call([&] {
+    reached = true;
+  });
   frames(4);
   dl::stopTweens(scene, d);
   const float held = d.value;

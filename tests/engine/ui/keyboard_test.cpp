@@ -119,7 +119,8 @@ TEST(UiNavigation, TheGamepadReachesEveryControlOfAMenuAndWorksThem) {
   rig.place("Hidden", {960, 100}, {300, 80}).add<dl::UiButton>().interactable = false;
   std::vector<std::string> clicked;
   for (auto* b : buttons)
-    b->OnClick.subscribe([&clicked, b](dl::Component*, const dl::EmptyArgs&) { clicked.push_back(b->object().name()); });
+    b->OnClick.subscribe(
+        [&clicked, b](dl::Component*, const dl::EmptyArgs&) { clicked.push_back(b->object().name()); });
 
   std::vector<std::string> visited;
   rig.tap("<Gamepad>/dpad/down");

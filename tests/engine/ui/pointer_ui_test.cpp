@@ -158,14 +158,14 @@ TEST(UiSliders, EveryChangeCallsTheHandlerOnceAndNoChangeCallsNothing) {
 
   m.pointTo({960, 540});
   m.devices.pointerDown();
-  m.frame();                 // press at the middle: 0.5
-  m.frame();                 // held, not moved: nothing
+  m.frame();  // press at the middle: 0.5
+  m.frame();  // held, not moved: nothing
   m.pointTo({1210, 540});
-  m.frame();                 // dragged to 0.75
+  m.frame();  // dragged to 0.75
   m.pointTo({2000, 540});
-  m.frame();                 // past the end: 1
+  m.frame();  // past the end: 1
   m.pointTo({1900, 540});
-  m.frame();                 // still clamped at 1: no change
+  m.frame();  // still clamped at 1: no change
   m.devices.pointerUp();
   m.frame();
   EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.75f, 1.0f}));

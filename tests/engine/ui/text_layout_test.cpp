@@ -1,8 +1,9 @@
 // Text layout on real fonts: exact characters, line breaks, wrapping and alignment.
+#include "engine/ui/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/font_library.h"
-#include "engine/ui/text_layout.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ TEST(TextLayout, LineBreaksWrappingAndAlignment) {
   EXPECT_GT(wrapped.lines[0].baseline, wrapped.lines[1].baseline);  // downwards
 
   // "\n" breaks even without wrapping; an empty last line still counts.
-  const dl::TextLayout broken = dl::layoutText(sans(), "one\ntwo\n", {32, dl::TextAlign::TopLeft, false, 1}, {50, 400}, 1);
+  const dl::TextLayout broken =
+      dl::layoutText(sans(), "one\ntwo\n", {32, dl::TextAlign::TopLeft, false, 1}, {50, 400}, 1);
   EXPECT_EQ(broken.lines.size(), 3u);
   EXPECT_EQ(broken.lines[1].begin, 4u);
 
@@ -39,7 +41,8 @@ TEST(TextLayout, LineBreaksWrappingAndAlignment) {
   const dl::TextLayout longWord = dl::layoutText(sans(), "WWWWWWWWWW", wrapLeft, {100, 400}, 1);
   EXPECT_GT(longWord.lines.size(), 1u);
 
-  const dl::TextLayout right = dl::layoutText(sans(), "Play", {32, dl::TextAlign::BottomRight, false, 1}, {400, 100}, 1);
+  const dl::TextLayout right =
+      dl::layoutText(sans(), "Play", {32, dl::TextAlign::BottomRight, false, 1}, {400, 100}, 1);
   EXPECT_NEAR(right.lines[0].x + right.lines[0].width, 400, 0.01f);
   EXPECT_LT(right.lines[0].baseline, 50);
   const dl::TextLayout centred = dl::layoutText(sans(), "Play", {32, dl::TextAlign::Center, false, 1}, {400, 100}, 1);
@@ -47,7 +50,9 @@ TEST(TextLayout, LineBreaksWrappingAndAlignment) {
 }
 
 TEST(TextLayout, MalformedUtf8GivesReplacementCharactersAndMovesOn) {
-  const std::string bad = "a\xC3\xff" "b\xE2\x82";
+  const std::string bad =
+      "a\xC3\xff"
+      "b\xE2\x82";
   std::vector<char32_t> cps;
   for (std::size_t i = 0; i < bad.size();) cps.push_back(dl::nextCodePoint(bad, i));
   EXPECT_EQ(cps, (std::vector<char32_t>{U'a', 0xFFFD, 0xFFFD, U'b', 0xFFFD, 0xFFFD}));

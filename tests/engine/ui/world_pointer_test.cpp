@@ -80,7 +80,7 @@ TEST(WorldPointer, HoverComesEveryFrameAndDragOnlyWhileHeldAndMoved) {
   plug.heard.clear();
   w.devices.pointerDown();
   w.frame();
-  w.frame();  // held, not moved
+  w.frame();                  // held, not moved
   w.pointAtWorld({3, 0, 0});  // dragged off the plug: the plug still hears the drag
   w.frame();
   w.devices.pointerUp();

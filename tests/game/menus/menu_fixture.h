@@ -47,7 +47,8 @@ inline std::string settingsPanel(const std::string& back) {
            R"(", "components": [{"type": "UiDropdown", "fields": {"options": ["On", "Off"]}}, {"type": "UiRect"}]})";
   };
   return R"({"name": "Settings", "components": [
-      {"type": "SettingsMenu", "fields": {"previousMenu": ")" + back + R"(", "volume": "Effects",
+      {"type": "SettingsMenu", "fields": {"previousMenu": ")" +
+         back + R"(", "volume": "Effects",
         "bloomUI": "Canvas/Settings/Bloom", "filmGrainUI": "Canvas/Settings/Grain",
         "MasterSlider": "Canvas/Settings/Master", "SfxSlider": "Canvas/Settings/Sfx",
         "musicSlider": "Canvas/Settings/Music", "ambienceSlider": "Canvas/Settings/Ambience"}},
@@ -59,8 +60,9 @@ inline std::string settingsPanel(const std::string& back) {
 }
 
 inline std::string button(const char* name, const char* target, const char* method) {
-  return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "UiButton", "fields": {"onClickTargets": [")" +
-         target + R"("], "onClickMethods": [")" + method + R"("]}}, {"type": "UiRect"}]})";
+  return std::string(R"({"name": ")") + name +
+         R"(", "components": [{"type": "UiButton", "fields": {"onClickTargets": [")" + target +
+         R"("], "onClickMethods": [")" + method + R"("]}}, {"type": "UiRect"}]})";
 }
 
 inline std::string mainMenuScene() {
@@ -74,7 +76,8 @@ inline std::string mainMenuScene() {
         "children": [)" +
          button("Play", "Canvas/Menu", "PlayGame") + "," + button("Options", "Canvas/Menu", "OpenSettings") + "," +
          button("Quit", "Canvas/Menu", "QuitGame") + R"(]},
-      )" + settingsPanel("Canvas/Menu") + R"(,
+      )" +
+         settingsPanel("Canvas/Menu") + R"(,
       {"name": "Loading", "components": [{"type": "UiRect"}, {"type": "UiGroup", "fields": {"opacity": 0}}]},
       {"name": "Transition", "components": [{"type": "UiRect"}, {"type": "UiGroup", "fields": {"opacity": 1}}]}]}]})";
 }
@@ -97,7 +100,8 @@ inline std::string levelScene() {
          button("Resume", "Canvas/Pause", "ResumeGame") + "," + button("Restart", "Canvas/Pause", "RestartGame") + "," +
          button("Options", "Canvas/Pause", "OpenSettingsMenu") + "," + button("Leave", "Canvas/Pause", "OpenMainMenu") +
          R"(]}]},
-      )" + settingsPanel("Canvas/Pause") + R"(,
+      )" +
+         settingsPanel("Canvas/Pause") + R"(,
       {"name": "Transition", "components": [{"type": "UiRect"}, {"type": "UiGroup", "fields": {"opacity": 0}}]}]}]})";
 }
 

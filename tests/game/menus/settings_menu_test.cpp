@@ -2,8 +2,8 @@
 // what a later scene (or run) reads back.
 #include <cmath>
 
-#include "menu_fixture.h"
 #include "game/Scripts/GameController/GameSettings.h"
+#include "menu_fixture.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST(VolumeConversion, FollowsTheStatedPrecisionAndStaysFiniteAtTheFloor) {
   // A slider at 0 (or a broken value) must not become minus infinity or NaN in the store.
   EXPECT_EQ(keys::levelOfSlider(0), keys::levelOfSlider(keys::kMinVolumeSlider));
   EXPECT_EQ(keys::levelOfSlider(std::nanf("")), keys::levelOfSlider(keys::kMinVolumeSlider));
-  for (float v : {0.5f, 0.25f, 0.001f, 0.8f, 1.0f}) EXPECT_NEAR(keys::sliderOfLevel(keys::levelOfSlider(v)), v, v * 1e-6f);
+  for (float v : {0.5f, 0.25f, 0.001f, 0.8f, 1.0f})
+    EXPECT_NEAR(keys::sliderOfLevel(keys::levelOfSlider(v)), v, v * 1e-6f);
 }
 
 TEST_F(MenuTest, ASliderAtHalfStoresAboutMinusSixDecibelsAndReadsBackToHalf) {

@@ -151,10 +151,10 @@ TEST_F(WirePuzzle, LeverPulledTooEarlySpringsBackAfterASecondAndIgnoresClicksMea
   EXPECT_GT(leverScale(), -2);
   world.seconds(0.2f);
   hand.click("Puzzle/Lever");  // while it moves down
-  world.seconds(0.3f);  // about 0.55 s after the pull
+  world.seconds(0.3f);         // about 0.55 s after the pull
   EXPECT_FLOAT_EQ(leverScale(), -2);
   hand.click("Puzzle/Lever");  // while it waits down
-  world.seconds(0.3f);  // about 0.9 s
+  world.seconds(0.3f);         // about 0.9 s
   EXPECT_FLOAT_EQ(leverScale(), -2);
   EXPECT_FALSE(puzzle().allowLeverInteraction());
   world.seconds(0.2f);  // about 1.1 s: springing back, and armed again
