@@ -38,9 +38,11 @@ struct Affine2 {
 struct ColliderShape {
   enum class Kind { Polygon, Circle };
   Kind kind = Kind::Polygon;
-  std::array<Vec2, 4> corners{};  // Polygon
-  Vec2 centre;                    // Circle
-  float radius = 0;               // Circle
+  // Polygon: convex, counter-clockwise for an unmirrored box; a bevelled box has eight.
+  std::array<Vec2, 8> corners{};
+  std::size_t cornerCount = 4;
+  Vec2 centre;       // Circle
+  float radius = 0;  // Circle
   // Equal within `tolerance` metres on every coordinate.
   bool near(const ColliderShape& other, float tolerance) const;
 };
@@ -60,8 +62,9 @@ class Collider : public Component {
 
   // The shape in a frame that the object's own space maps into through `toFrame`.
   virtual ColliderShape shapeIn(const Affine2& toFrame) const = 0;
-  // The fields of the shape besides `offset` (a box's size; a circle's radius, 0).
-  virtual Vec2 shapeSize() const = 0;
+  // The fields of the shape besides `offset` (a box's size and bevel; a circle's radius).
+  using ShapeFields = std::array<float, 4>;
+  virtual ShapeFields shapeFields() const = 0;
 
  protected:
   template <class T>
@@ -98,18 +101,25 @@ class Collider : public Component {
     // world's shape, its object's placement count, and the shape's fields.
     std::uint64_t structureSeen = ~std::uint64_t{0};
     std::uint32_t placementSeen = 0;
-    Vec2 offsetSeen, sizeSeen;
+    Vec2 offsetSeen;
+    ShapeFields fieldsSeen{};
   };
   FreshOnCopy<Runtime> rt_;
 };
 
 // An axis-aligned box in the object's space, turned and scaled with the object.
+//
+// `bevel` cuts each corner off: `bevel.x` along the width and `bevel.y` along the height
+// (object space; at most 0.45 of an edge). A box with shallow cuts (wide and low) slides
+// over the flush join of two boxes, such as two rooms' floors, where a square corner
+// meets the next box's side and stops dead.
 class CollisionBox : public Collider {
  public:
   Vec2 size{1, 1};
+  Vec2 bevel;
   static void describe(TypeBuilder<CollisionBox>& t);
   ColliderShape shapeIn(const Affine2& toFrame) const override;
-  Vec2 shapeSize() const override { return size; }
+  ShapeFields shapeFields() const override { return {size.x, size.y, bevel.x, bevel.y}; }
 };
 
 // A circle; its radius grows with the larger of the object's two scale factors.
@@ -118,7 +128,7 @@ class CollisionCircle : public Collider {
   float radius = 0.5f;
   static void describe(TypeBuilder<CollisionCircle>& t);
   ColliderShape shapeIn(const Affine2& toFrame) const override;
-  Vec2 shapeSize() const override { return {radius, 0}; }
+  ShapeFields shapeFields() const override { return {radius, 0, 0, 0}; }
 };
 
 }  // namespace dl

@@ -311,8 +311,8 @@ bool PhysicsWorld::unchangedSinceSync(const Collider& collider, std::uint64_t st
   if (object.placementChanges() != rt.placementSeen || object.layer() != rt.layer) return false;
   if (rt.owner && (rt.owner->rt_->objectPosition != rt.framePosition || rt.owner->rt_->objectAngle != rt.frameAngle))
     return false;
-  return collider.offset == rt.offsetSeen && collider.shapeSize() == rt.sizeSeen && collider.isTrigger == rt.trigger &&
-         collider.friction == rt.friction;
+  return collider.offset == rt.offsetSeen && collider.shapeFields() == rt.fieldsSeen &&
+         collider.isTrigger == rt.trigger && collider.friction == rt.friction;
 }
 
 void PhysicsWorld::syncCollider(Collider& collider, std::uint64_t structure) {
@@ -320,7 +320,7 @@ void PhysicsWorld::syncCollider(Collider& collider, std::uint64_t structure) {
   rt.structureSeen = structure;
   rt.placementSeen = collider.object().placementChanges();
   rt.offsetSeen = collider.offset;
-  rt.sizeSeen = collider.shapeSize();
+  rt.fieldsSeen = collider.shapeFields();
   PhysicsBody* carrier = carrierOf(collider);
   if (carrier != rt.owner) {
     destroyFixture(collider);
