@@ -35,6 +35,9 @@ std::string InputFeed::apply(const RecordedInput& in) {
     case RecordedOp::FocusLost:
       devices_.loseWindowFocus();
       break;
+    case RecordedOp::FocusGained:
+      devices_.gainWindowFocus();
+      break;
     case RecordedOp::Set: {
       dl::Scene* scene = scenes_.activeScene();
       if (!scene) return "no scene is running";
@@ -88,6 +91,10 @@ void InputFeed::handleDeviceEvent(const SDL_Event& event) {
       // The game may pause on this: a replay must do the same at the same frame.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         apply(RecordedInput(RecordedOp::FocusLost));
+        return;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        apply(RecordedInput(RecordedOp::FocusGained));
         return;
       }
       devices_.handleEvent(event);

@@ -34,6 +34,7 @@ constexpr CommandName kCommands[] = {
     {"type", ScriptOp::Type},
     {"key-enter", ScriptOp::KeyEnter},
     {"focus-lost", ScriptOp::FocusLost},
+    {"focus-gained", ScriptOp::FocusGained},
     {"dump", ScriptOp::Dump},
     {"set", ScriptOp::Set},
     {"expect", ScriptOp::Expect},
@@ -259,6 +260,7 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
     case ScriptOp::Click:
     case ScriptOp::KeyEnter:
     case ScriptOp::FocusLost:
+    case ScriptOp::FocusGained:
     case ScriptOp::Quit:
     case ScriptOp::Type:
       break;

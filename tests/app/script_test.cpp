@@ -143,6 +143,7 @@ class RecordingTarget : public ScriptTarget {
   void mouseUp() override { calls.push_back("up"); }
   void type(const std::string& t) override { calls.push_back("type " + t); }
   void focusLost() override { calls.push_back("focus-lost"); }
+  void focusGained() override { calls.push_back("focus-gained"); }
   std::optional<ScreenPoint> objectOnScreen(const std::string& o, std::string& error) override {
     auto it = objects.find(o);
     if (it == objects.end()) {

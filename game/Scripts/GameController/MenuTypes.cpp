@@ -2,6 +2,8 @@
 
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
+#include "game/Scripts/UI/AccessibilityMenu.h"
+#include "game/Scripts/UI/CaptionBoard.h"
 #include "game/Scripts/UI/MainMenu.h"
 #include "game/Scripts/UI/PauseMenu.h"
 #include "game/Scripts/UI/SettingsMenu.h"
@@ -13,6 +15,8 @@ void registerMenuTypes() {
   dl::registerType<MainMenu>("MainMenu");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
+  dl::registerType<CaptionBoard>("CaptionBoard");
+  dl::registerType<AccessibilityMenu>("AccessibilityMenu");
 }
 
 }  // namespace game
