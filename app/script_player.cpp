@@ -95,6 +95,9 @@ void ScriptPlayer::run(const ScriptCommand& c, ScriptTarget& target) {
     case ScriptOp::FocusGained:
       target.focusGained();
       break;
+    case ScriptOp::Pad:
+      target.pad(c.text);
+      break;
     case ScriptOp::Dump:
       target.dump(c);
       break;

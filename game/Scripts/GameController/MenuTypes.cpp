@@ -4,6 +4,8 @@
 #include "game/Scripts/Player/PauseGame.h"
 #include "game/Scripts/UI/AccessibilityMenu.h"
 #include "game/Scripts/UI/CaptionBoard.h"
+#include "game/Scripts/UI/ControlText.h"
+#include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
 #include "game/Scripts/UI/PauseMenu.h"
 #include "game/Scripts/UI/SettingsMenu.h"
@@ -17,6 +19,8 @@ void registerMenuTypes() {
   dl::registerType<PauseGame>("PauseGame");
   dl::registerType<CaptionBoard>("CaptionBoard");
   dl::registerType<AccessibilityMenu>("AccessibilityMenu");
+  dl::registerType<ControlsMenu>("ControlsMenu");
+  dl::registerType<ControlText>("ControlText");
 }
 
 }  // namespace game
