@@ -47,7 +47,7 @@ void CaptionBoard::OnSoundStarted(dl::Component* sender, const dl::PlayRecord& r
     return;
   }
   // A sound played at no volume tells the player nothing.
-  if (record.volume < kAudible || !settings::captionsOn(context())) return;
+  if (record.volume < std::max(kAudible, entry->audibleAt) || !settings::captionsOn(context())) return;
   show(*entry, source, context().clock.unscaledTime() + holdFor(record.clip), false);
 }
 
@@ -75,7 +75,7 @@ void CaptionBoard::followLoops(double now) {
   for (Loop& loop : _loops) {
     dl::SoundSource* source = loop.source.get();
     const bool heard = source && source->live() && source->loop && source->clip.path == loop.clip &&
-                       source->isPlaying() && source->playedVolume() >= kAudible;
+                       source->isPlaying() && source->playedVolume() >= std::max(kAudible, loop.entry->audibleAt);
     if (heard && !loop.heard)
       show(*loop.entry, source, loop.entry->holds ? kForever : now + kLoopSeconds, loop.entry->holds);
     else if (heard && loop.entry->holds)

@@ -7,7 +7,8 @@
 //   Man's voice: 4 7 2                    a voice, by the speaker's name
 //
 // A one-shot caption stays while its clip plays and at least kMinSeconds. A looping sound
-// is captioned when it becomes audible (its played volume reaches kAudible): for a moment,
+// is captioned when it becomes audible (its played volume reaches kAudible, or the
+// entry's audibleAt): for a moment,
 // or for as long as it is heard when its entry holds. At most `maxLines` lines show, the
 // newest at the bottom; the same caption again refreshes its line instead of adding one.
 // A voice's joining words follow on its line until a longer pause starts a new one.

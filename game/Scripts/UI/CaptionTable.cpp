@@ -34,7 +34,7 @@ bool readEntry(const dl::Json& json, CaptionEntry& entry, std::string& error) {
     error = "an entry must be an object, not " + dl::describeJson(json);
     return false;
   }
-  static const char* const kKnown[] = {"caption", "speaker", "quiet", "placed", "joins", "holds"};
+  static const char* const kKnown[] = {"caption", "speaker", "quiet", "placed", "joins", "holds", "audibleAt"};
   for (const auto& [key, value] : json.items()) {
     bool known = false;
     for (const char* k : kKnown) known = known || key == k;
@@ -47,12 +47,20 @@ bool readEntry(const dl::Json& json, CaptionEntry& entry, std::string& error) {
       !readString(json, "quiet", entry.quiet, error) || !readFlag(json, "placed", entry.placed, error) ||
       !readFlag(json, "joins", entry.joins, error) || !readFlag(json, "holds", entry.holds, error))
     return false;
+  if (const auto it = json.find("audibleAt"); it != json.end()) {
+    if (!it->is_number() || !(it->get<double>() >= 0 && it->get<double>() <= 1)) {
+      error = "\"audibleAt\" must be a volume from 0 to 1, not " + dl::describeJson(*it);
+      return false;
+    }
+    entry.audibleAt = it->get<float>();
+  }
   if (entry.caption.empty() == entry.quiet.empty()) {
     error = "needs either a \"caption\" or a \"quiet\" reason, and not both";
     return false;
   }
-  if (!entry.captioned() && (!entry.speaker.empty() || entry.placed || entry.joins || entry.holds)) {
-    error = "a quiet clip takes no speaker, placed, joins or holds";
+  if (!entry.captioned() &&
+      (!entry.speaker.empty() || entry.placed || entry.joins || entry.holds || entry.audibleAt > 0)) {
+    error = "a quiet clip takes no speaker, placed, joins, holds or audibleAt";
     return false;
   }
   return true;

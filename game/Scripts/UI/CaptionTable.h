@@ -12,6 +12,9 @@
 // joins:  a voice's words that follow each other closely join on one line.
 // holds:  a looping sound's caption stays as long as the loop is heard; other loops show
 //         their caption for a moment each time they become audible.
+// audibleAt: the played volume (0 to 1) from which the sound counts as heard; for a sound
+//         that is always there, quiet, and tells something only when it grows loud (the
+//         heartbeat of a player whose sanity is low).
 #pragma once
 
 #include <map>
@@ -27,6 +30,7 @@ struct CaptionEntry {
   bool placed = false;
   bool joins = false;
   bool holds = false;
+  float audibleAt = 0;  // 0: the board's own threshold
 
   bool captioned() const { return !caption.empty(); }
 };

@@ -98,8 +98,11 @@ TEST_F(Captions, APlacedSoundSaysItsSideAndOthersDoNot) {
 TEST_F(Captions, QuietClipsAndSoundsPlayedAtNoVolumeShowNothing) {
   play("Near", "sounds/player/footstep_1.wav");
   play("Near", "sounds/creature/growl.wav", 0);
+  play("Near", "sounds/player/heartbeat.wav", 0.3f);  // a calm heart: heard only from 0.5
   EXPECT_EQ(shown(), "");
   EXPECT_FALSE(plate().activeSelf());
+  play("Near", "sounds/player/heartbeat.wav", 0.7f);
+  EXPECT_EQ(shown(), "[your heart pounds]");
 }
 
 TEST_F(Captions, ARepeatRefreshesItsLineAndTheOldestLineGivesWayPastTheLimit) {

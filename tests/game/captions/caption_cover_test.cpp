@@ -116,7 +116,10 @@ TEST(CaptionTableFile, MistakesAreNamedWithTheFileAndTheClip) {
        "t.json: sounds/a.wav: \"holds\" must be true or false"},
       {R"({"sounds/a.wav": {"caption": "x", "side": true}})", "t.json: sounds/a.wav: unknown key \"side\""},
       {R"({"sounds/a.wav": {"quiet": "seen", "speaker": "Ann"}})", "t.json: sounds/a.wav: a quiet clip takes no"},
-      {R"({"sounds/a.wav": {"quiet": "a"}, "sounds/a.wav": {"quiet": "b"}})", "t.json: at /sounds/a.wav: duplicate key"},
+      {R"({"sounds/a.wav": {"caption": "x", "audibleAt": 0.4}})", ""},
+      {R"({"sounds/a.wav": {"caption": "x", "audibleAt": 2}})", "t.json: sounds/a.wav: \"audibleAt\" must be a volume"},
+      {R"({"sounds/a.wav": {"quiet": "a"}, "sounds/a.wav": {"quiet": "b"}})",
+       "t.json: at /sounds/a.wav: duplicate key"},
       {R"(["sounds/a.wav"])", "t.json: the captions must be an object"},
   };
   for (const Case& c : cases) {
