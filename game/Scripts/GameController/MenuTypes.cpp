@@ -7,6 +7,8 @@
 #include "game/Scripts/UI/ControlText.h"
 #include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
+#include "game/Scripts/UI/OnScreenKeyboard.h"
+#include "game/Scripts/UI/PanelBack.h"
 #include "game/Scripts/UI/PauseMenu.h"
 #include "game/Scripts/UI/SettingsMenu.h"
 
@@ -19,6 +21,8 @@ void registerMenuTypes() {
   dl::registerType<PauseGame>("PauseGame");
   dl::registerType<CaptionBoard>("CaptionBoard");
   dl::registerType<AccessibilityMenu>("AccessibilityMenu");
+  dl::registerType<PanelBack>("PanelBack");
+  dl::registerType<OnScreenKeyboard>("OnScreenKeyboard");
   dl::registerType<ControlsMenu>("ControlsMenu");
   dl::registerType<ControlText>("ControlText");
 }
