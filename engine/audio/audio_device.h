@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dl {
 
@@ -38,6 +39,12 @@ struct AudioDeviceOptions {
   int periodFrames = 512;
   int periods = 3;
 };
+
+// The names of the system's sound outputs as OpenAL lists them (the full list when the
+// library offers it), for a player to choose from; empty when there are none.
+std::vector<std::string> outputDeviceNames();
+// OpenAL's device list: names each ended by a NUL, the list by a second one.
+std::vector<std::string> splitDeviceList(const char* list);
 
 class AudioDevice {
  public:
