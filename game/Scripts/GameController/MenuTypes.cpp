@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
+#include "game/Scripts/UI/BatteryGauge.h"
 #include "game/Scripts/UI/MainMenu.h"
 #include "game/Scripts/UI/PauseMenu.h"
 #include "game/Scripts/UI/SettingsMenu.h"
@@ -13,6 +14,7 @@ void registerMenuTypes() {
   dl::registerType<MainMenu>("MainMenu");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
+  dl::registerType<BatteryGauge>("BatteryGauge");
 }
 
 }  // namespace game
