@@ -49,6 +49,8 @@ class UiDrawList {
   void sprite(const UiLayout& layout, Vec2 min, Vec2 max, const Sprite* sprite, Color color);
   // An outline `width` thick just outside [min, max] of the rect's own frame.
   void frame(const UiLayout& layout, Vec2 min, Vec2 max, float width, Color color);
+  // The sprite as large as fits the rect with its own proportions, centred in it.
+  void fittedSprite(const UiLayout& layout, const Sprite* sprite, Color color);
   int quadCount() const { return static_cast<int>(vertices_.size()) / (kFloatsPerVertex * 6); }
 
  private:

@@ -3,6 +3,8 @@
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
 #include "game/Scripts/UI/BatteryGauge.h"
+#include "game/Scripts/UI/ControlText.h"
+#include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
 #include "game/Scripts/UI/PauseMenu.h"
 #include "game/Scripts/UI/SettingsMenu.h"
@@ -15,6 +17,8 @@ void registerMenuTypes() {
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
   dl::registerType<BatteryGauge>("BatteryGauge");
+  dl::registerType<ControlsMenu>("ControlsMenu");
+  dl::registerType<ControlText>("ControlText");
 }
 
 }  // namespace game
