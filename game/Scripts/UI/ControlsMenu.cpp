@@ -285,10 +285,10 @@ void ControlsMenu::build() {
   }
 
   _noticeText = addText("Notice", root, {0, -330}, {1500, 50}, "", 26, dl::TextAlign::Center).find<dl::UiText>();
-  dl::UiButton& reset = addButton("Reset", root, {-200, -400}, {340, 60});
+  dl::UiButton& reset = addButton("Reset", root, {-110, -400}, {340, 60});
   reset.OnClick.subscribe(*this, [this](dl::Component*, const dl::EmptyArgs&) { ResetToDefaults(); });
   addText("Label", reset.object(), {0, 0}, {340, 60}, "Reset to defaults", 28, dl::TextAlign::Center);
-  dl::UiButton& back = addButton("Back", root, {200, -400}, {300, 60});
+  dl::UiButton& back = addButton("Back", root, {250, -400}, {300, 60});
   back.OnClick.subscribe(*this, [this](dl::Component*, const dl::EmptyArgs&) { CloseControls(); });
   addText("Label", back.object(), {0, 0}, {300, 60}, "Back", 30, dl::TextAlign::Center);
   refresh();

@@ -139,4 +139,28 @@ TEST_F(ControlsScene, APadCellTakesAButtonOfThatPadShownInItsFamilyAndResetUndoe
   EXPECT_TRUE(world.scene().find("Canvas/Settings")->activeSelf());
 }
 
+TEST_F(ControlsScene, AMenuClosingAroundThePageLeavesNeitherItNorTheSettingsOpenForNextTime) {
+  page().OpenControls();
+  world.frame();
+  page().StartCapture(slotOf(kKeys, "Interact"));
+  world.scene().find("Canvas")->setActive(false);  // the pause menu resumed the game
+  EXPECT_EQ(page().capturing, -1);
+  EXPECT_TRUE(manager().playerInput->Player().enabled()) << "the player's actions hear again";
+  world.scene().find("Canvas")->setActive(true);
+  EXPECT_FALSE(world.scene().find("Canvas/Controls")->activeSelf());
+  EXPECT_FALSE(world.scene().find("Canvas/Settings")->activeSelf());
+}
+
+TEST_F(ControlsScene, ATapShorterThanAFrameActsOnceAlsoOnARemappedKey) {
+  ControlBindings(*world.settingsStore).assign(slotOf(kKeys, "Interact"), *dl::parseControlPath("<Keyboard>/j"));
+  manager().applyBindings();
+  const int pad = world.devices->attachInjectedGamepad();
+  for (const char* path : {"<Keyboard>/j", "<Gamepad>/buttonWest"}) {
+    world.devices->press(path, pad);
+    world.devices->release(path, pad);
+    world.frame();
+  }
+  EXPECT_EQ(interacts, 2);
+}
+
 }  // namespace
