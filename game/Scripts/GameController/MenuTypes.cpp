@@ -2,6 +2,8 @@
 
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
+#include "game/Scripts/UI/ControlText.h"
+#include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
 #include "game/Scripts/UI/PauseMenu.h"
 #include "game/Scripts/UI/SettingsMenu.h"
@@ -13,6 +15,8 @@ void registerMenuTypes() {
   dl::registerType<MainMenu>("MainMenu");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
+  dl::registerType<ControlsMenu>("ControlsMenu");
+  dl::registerType<ControlText>("ControlText");
 }
 
 }  // namespace game
