@@ -136,6 +136,7 @@ void Pilot::levelFrame() {
   lastFeet_ = f;
   if (now_ - litAt_ > 0.1) {
     lit_ = world_->litSpans(f, f.x - 14, f.x + 14, danger_);
+    litLately_.see(now_, storeyOf(f.y), lit_);
     litAt_ = now_;
   }
   watchCreatures();
@@ -154,7 +155,7 @@ void Pilot::levelFrame() {
 
   if (trace_ && std::floor(now_ * 2) != std::floor((now_ - 1.0 / 60) * 2)) traceLine();
   int direction = wanted_;
-  if (danger_) direction = safeDirection(f.x, direction, lit_, 1.0f);
+  if (danger_) direction = safeDirection(f.x, direction, litLately_.recent(), 1.0f);
   hands_.walk(direction);
   steerFlashlight();
 }
@@ -509,9 +510,11 @@ bool Pilot::walkTo(float spotX, const Reach& reach) {
     return false;
   }
   if (now_ - progressAt_ > 0.8) {
+    // Longer each time: the next try meets the snag from another place.
+    const double back = 0.3 + 0.35 * (backoffs_++ % 3);
     backoffDirection_ = -direction;
-    backoffUntil_ = now_ + 0.3;
-    progressAt_ = now_ + 0.3;
+    backoffUntil_ = now_ + back;
+    progressAt_ = now_ + back;
     bestGap_ = 1e9f;
     wanted_ = backoffDirection_;
     return false;
@@ -598,7 +601,8 @@ bool Pilot::restForSanity() {
   dl::SceneObject* flashlight = p->findChild("FlashLight");
   const bool torch =
       flashlight && flashlight->activeInScene() && world_->number(*flashlight, "FlashLight.currBatteries") > 0;
-  if (!resting_ && (lastSanity_ > 30 || torch)) return false;
+  // Without light to carry, a lamp on the way is worth a rest well before the end.
+  if (!resting_ && (lastSanity_ > 45 || torch)) return false;
   if (resting_ && (lastSanity_ >= 95 || torch)) {
     beat("rested under a lamp");
     return resting_ = false;
