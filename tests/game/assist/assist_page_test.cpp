@@ -60,6 +60,16 @@ TEST_F(AssistPage, OpensFromTheSettingsPanelStoresEachOptionAndGoesBack) {
     for (const Row& other : kRows)
       if (&other != &row) EXPECT_EQ(world.settingsStore->getInt(other.key, 0), &other < &row ? 1 : 0) << other.key;
   }
+  // Escape goes back one panel, as the Back button does.
+  world.devices->press("<Keyboard>/escape");
+  world.frame();
+  world.devices->release("<Keyboard>/escape");
+  world.frames(2);
+  EXPECT_FALSE(at("Canvas/Assist").activeInScene());
+  EXPECT_TRUE(at("Canvas/Settings").activeInScene());
+  EXPECT_FALSE(at("Canvas/Menu").activeInScene()) << "one panel at a time";
+  click("Canvas/Settings/Assist");
+  world.frame();
   click("Canvas/Assist/Back");
   world.frame();
   EXPECT_FALSE(at("Canvas/Assist").activeInScene());
