@@ -244,6 +244,14 @@ std::vector<float> AudioSystem::render(int frames) {
   return out;
 }
 
+void AudioSystem::setOutputGain(float gain) {
+  if (!(gain >= 0)) gain = 0;  // NaN too
+  outputGain_ = std::min(gain, 1.0f);
+  if (!device_) return;
+  device_->makeCurrent();
+  alListenerf(AL_GAIN, outputGain_);
+}
+
 void AudioSystem::setListenerPosition(Vec3 position) {
   if (!device_) return;
   device_->makeCurrent();

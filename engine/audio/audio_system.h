@@ -63,6 +63,10 @@ class AudioSystem {
   std::vector<float> render(int frames);
 
   void setListenerPosition(Vec3 position);
+  // A gain over the whole mix, 0 to 1, apart from the mixer's levels: the program lowers
+  // it while its window is in the background. 1 at the start.
+  void setOutputGain(float gain);
+  float outputGain() const { return outputGain_; }
 
   // --- the log of what played ---
   const std::deque<PlayRecord>& played() const { return played_; }
@@ -109,6 +113,7 @@ class AudioSystem {
   std::uint64_t playedCount_ = 0;
   std::uint64_t refused_ = 0;
   std::int64_t nullFramesRendered_ = 0;
+  float outputGain_ = 1;
   std::vector<float> scratch_;
 };
 

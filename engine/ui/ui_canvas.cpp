@@ -54,6 +54,7 @@ void UiCanvas::describe(TypeBuilder<UiCanvas>& t) {
   t.field("safeAspect", &UiCanvas::safeAspect);
   t.field("sortingOrder", &UiCanvas::sortingOrder);
   t.field("size", &UiCanvas::size);
+  t.field("followsTextSize", &UiCanvas::followsTextSize);
 }
 
 }  // namespace dl
