@@ -93,12 +93,12 @@ TEST(ScreenCanvas, ReferenceUnitsMeanTheSameOnEveryWindowOfThatShape) {
 // one side is exactly the reference's, the other as long or longer, in the window's shape.
 TEST(ScreenCanvas, FittingByTheTighterAxisKeepsTheWholeReferenceScreenInView) {
   dl::UiCanvas canvas;
-  struct Case {
+  struct Shape {
     Vec2 window, size;
   };
-  for (const Case& c : {Case{{1024, 768}, {1920, 1440}}, Case{{1280, 1024}, {1920, 1536}},
-                        Case{{1280, 720}, {1920, 1080}}, Case{{2560, 1080}, {2560, 1080}},
-                        Case{{3840, 1080}, {3840, 1080}}, Case{{1366, 768}, {1366 * 1080.0f / 768, 1080}}}) {
+  for (const Shape& c : {Shape{{1024, 768}, {1920, 1440}}, Shape{{1280, 1024}, {1920, 1536}},
+                         Shape{{1280, 720}, {1920, 1080}}, Shape{{2560, 1080}, {2560, 1080}},
+                         Shape{{3840, 1080}, {3840, 1080}}, Shape{{1366, 768}, {1366 * 1080.0f / 768, 1080}}}) {
     SCOPED_TRACE(c.window.x);
     expectNear(canvas.rootLayout(c.window).size, c.size, "fit");
   }
