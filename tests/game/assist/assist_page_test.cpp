@@ -57,8 +57,11 @@ TEST_F(AssistPage, OpensFromTheSettingsPanelStoresEachOptionAndGoesBack) {
     EXPECT_EQ(control(row.control).value, 0) << "off until the player asks";
     control(row.control).setValue(1);
     EXPECT_EQ(world.settingsStore->getInt(row.key, -1), 1);
-    for (const Row& other : kRows)
-      if (&other != &row) EXPECT_EQ(world.settingsStore->getInt(other.key, 0), &other < &row ? 1 : 0) << other.key;
+    for (const Row& other : kRows) {
+      if (&other != &row) {
+        EXPECT_EQ(world.settingsStore->getInt(other.key, 0), &other < &row ? 1 : 0) << other.key;
+      }
+    }
   }
   // Escape goes back one panel, as the Back button does.
   world.devices->press("<Keyboard>/escape");
