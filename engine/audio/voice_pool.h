@@ -30,6 +30,8 @@ struct Voice {
   SoundGroup group = SoundGroup::SFX;
   float volume = 1;  // as applied: limited to [0, 1]
   float pitch = 1;
+  float heard = 1;  // the fade of a placed source's distance, 0 to 1; 1 when flat
+  float pan = 0;
 };
 
 class VoicePool {

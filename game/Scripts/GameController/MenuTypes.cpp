@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
 #include "game/Scripts/UI/MainMenu.h"
+#include "game/Scripts/UI/MenuSounds.h"
 #include "game/Scripts/UI/PauseMenu.h"
 #include "game/Scripts/UI/SettingsMenu.h"
 
@@ -11,6 +12,7 @@ namespace game {
 void registerMenuTypes() {
   dl::registerType<SettingsMenu>("SettingsMenu");
   dl::registerType<MainMenu>("MainMenu");
+  dl::registerType<MenuSounds>("MenuSounds");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
 }

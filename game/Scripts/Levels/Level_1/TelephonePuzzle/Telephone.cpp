@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/ui_tweens.h"
@@ -23,6 +24,8 @@ void Telephone::describe(dl::TypeBuilder<Telephone>& t) {
   t.field("reverseCode", &Telephone::reverseCode);
   t.field("codeDigits", &Telephone::codeDigits);
   t.field("timeDelay", &Telephone::timeDelay);
+  t.field("staticDuckVolume", &Telephone::staticDuckVolume);
+  t.field("bedDuckDb", &Telephone::bedDuckDb);
   t.field("ringSource", &Telephone::ringSource);
   t.field("staticSource", &Telephone::staticSource);
   t.field("sfxSource", &Telephone::sfxSource);
@@ -90,6 +93,8 @@ void Telephone::TryInteract(const dl::ActionContext& /*context*/) {
     PlaySound(putDown_Clip);
     stopRoutine(_voice);
     _voice.reset();
+    stopRoutine(_duck);
+    duckBed(false);
     showCaption("");
     return;
   }
@@ -97,6 +102,7 @@ void Telephone::TryInteract(const dl::ActionContext& /*context*/) {
   ++noOfInteraction;
   if (ringSource) ringSource->volume = 0;
   if (staticSource) staticSource->volume = 1;
+  duckBed(true);
   if (noOfInteraction == 2) GenerateCode();
   PlaySound(pickUp_Clip);
   showCaption(kStaticCaption);
@@ -131,8 +137,14 @@ dl::Routine Telephone::PlayMansVoice() {
 
 void Telephone::speak(std::int32_t digit) {
   const auto index = static_cast<std::size_t>(digit);
-  if (mansVoiceSource && index < number_Clips.size() && number_Clips[index])
+  if (mansVoiceSource && index < number_Clips.size() && number_Clips[index]) {
     mansVoiceSource->playOneShot(number_Clips[index]);
+    // Held at least until the next digit is due, so the static does not surge back in the
+    // short gaps inside a reading; it comes back in the pause between readings.
+    const double sounding = number_Clips[index]->seconds() / std::max(0.01f, mansVoiceSource->playedPitch());
+    stopRoutine(_duck);
+    _duck = startRoutine(duckStatic(std::max(sounding, static_cast<double>(timeDelay) + kDuckHoldSeconds)));
+  }
   _spokenCaption += " " + std::to_string(digit);
   showCaption(_spokenCaption);
 }
@@ -142,6 +154,22 @@ void Telephone::PlaySound(const dl::AssetRef<dl::SoundClip>& clip) {
   sfxSource->volume = random().range(0.8f, 1.2f);
   sfxSource->pitch = random().range(0.8f, 1.2f);
   if (clip) sfxSource->playOneShot(clip);
+}
+
+void Telephone::onDisable() { duckBed(false); }
+
+// The mixer lives as long as the program: the dip must not outlast the call or the scene.
+void Telephone::duckBed(bool on) {
+  if (auto* audio = context().service<dl::AudioSystem>())
+    audio->mixer().setDuck(dl::SoundGroup::Ambience, on ? std::min(0.0f, bedDuckDb) : 0.0f);
+}
+
+// Real time, like the voice: the dip lasts as long as the digit sounds.
+dl::Routine Telephone::duckStatic(double seconds) {
+  if (!staticSource || !isUsing) co_return;
+  staticSource->volume = std::clamp(staticDuckVolume, 0.0f, 1.0f);
+  co_await dl::waitRealtime(static_cast<float>(seconds));
+  if (staticSource && isUsing) staticSource->volume = 1;
 }
 
 void Telephone::RingTelephoneEvent(dl::Component* /*sender*/, const dl::EmptyArgs& /*args*/) {
