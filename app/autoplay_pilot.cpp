@@ -509,9 +509,11 @@ bool Pilot::walkTo(float spotX, const Reach& reach) {
     return false;
   }
   if (now_ - progressAt_ > 0.8) {
+    // Longer each time: the next try meets the snag from another place.
+    const double back = 0.3 + 0.35 * (backoffs_++ % 3);
     backoffDirection_ = -direction;
-    backoffUntil_ = now_ + 0.3;
-    progressAt_ = now_ + 0.3;
+    backoffUntil_ = now_ + back;
+    progressAt_ = now_ + back;
     bestGap_ = 1e9f;
     wanted_ = backoffDirection_;
     return false;
@@ -598,7 +600,8 @@ bool Pilot::restForSanity() {
   dl::SceneObject* flashlight = p->findChild("FlashLight");
   const bool torch =
       flashlight && flashlight->activeInScene() && world_->number(*flashlight, "FlashLight.currBatteries") > 0;
-  if (!resting_ && (lastSanity_ > 30 || torch)) return false;
+  // Without light to carry, a lamp on the way is worth a rest well before the end.
+  if (!resting_ && (lastSanity_ > 45 || torch)) return false;
   if (resting_ && (lastSanity_ >= 95 || torch)) {
     beat("rested under a lamp");
     return resting_ = false;

@@ -178,6 +178,7 @@ class Pilot {
   double progressAt_ = 0;
   double backoffUntil_ = -10;
   int backoffDirection_ = 0;
+  int backoffs_ = 0;
   dl::Handle<dl::SceneObject> doorInUse_;
   double doorTappedAt_ = -10;
 

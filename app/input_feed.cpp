@@ -35,6 +35,16 @@ std::string InputFeed::apply(const RecordedInput& in) {
     case RecordedOp::FocusLost:
       devices_.loseWindowFocus();
       break;
+    case RecordedOp::Pad: {
+      // The pad in the player's hands becomes one of this family: pads attached by
+      // injection before it are unplugged, so pad presses go to this one.
+      const auto family = padFamilyNamed(in.text);
+      if (!family) return "\"" + in.text + "\" is not a pad family";
+      for (int id : std::vector<int>(devices_.gamepads()))
+        if (id < 0) devices_.detachGamepad(id);
+      devices_.attachInjectedGamepad(*family);
+      break;
+    }
     case RecordedOp::Set: {
       dl::Scene* scene = scenes_.activeScene();
       if (!scene) return "no scene is running";

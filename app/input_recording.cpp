@@ -60,6 +60,31 @@ nlohmann::json jsonText(std::string_view text, std::string_view op) {
   return std::move(*value);
 }
 
+}  // namespace
+
+std::optional<dl::GamepadFamily> padFamilyNamed(std::string_view word) {
+  for (const auto f : {dl::GamepadFamily::Generic, dl::GamepadFamily::Xbox, dl::GamepadFamily::PlayStation,
+                       dl::GamepadFamily::Nintendo})
+    if (word == padFamilyName(f)) return f;
+  return std::nullopt;
+}
+
+const char* padFamilyName(dl::GamepadFamily family) {
+  switch (family) {
+    case dl::GamepadFamily::Xbox:
+      return "xbox";
+    case dl::GamepadFamily::PlayStation:
+      return "playstation";
+    case dl::GamepadFamily::Nintendo:
+      return "nintendo";
+    case dl::GamepadFamily::Generic:
+      break;
+  }
+  return "generic";
+}
+
+namespace {
+
 RecordedInput parseInput(std::string_view op, std::string_view rest) {
   RecordedInput in;
   auto needEnd = [&](std::string_view r) {
@@ -87,6 +112,11 @@ RecordedInput parseInput(std::string_view op, std::string_view rest) {
     needEnd(rest);
   } else if (op == "focus-lost") {
     in.op = RecordedOp::FocusLost;
+    needEnd(rest);
+  } else if (op == "pad") {
+    in.op = RecordedOp::Pad;
+    in.text = std::string(firstWord(rest));
+    if (!padFamilyNamed(in.text)) throw LineError{"pad needs a family (generic, xbox, playstation, nintendo)"};
     needEnd(rest);
   } else if (op == "type" || op == "set") {
     const nlohmann::json json = jsonText(rest, op);
@@ -128,6 +158,8 @@ std::string inputText(const RecordedInput& in) {
       return "set " + nlohmann::json::array({in.target, in.field, in.value}).dump();
     case RecordedOp::FocusLost:
       return "focus-lost";
+    case RecordedOp::Pad:
+      return "pad " + in.text;
   }
   return {};
 }

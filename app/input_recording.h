@@ -26,9 +26,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/control.h"
+
 namespace dlapp {
 
-enum class RecordedOp { Press, Release, Stick, Pointer, MouseDown, MouseUp, Type, Set, FocusLost };
+enum class RecordedOp { Press, Release, Stick, Pointer, MouseDown, MouseUp, Type, Set, FocusLost, Pad };
+
+// "xbox" -> GamepadFamily::Xbox ("generic", "playstation", "nintendo"); empty for another word.
+std::optional<dl::GamepadFamily> padFamilyNamed(std::string_view word);
+const char* padFamilyName(dl::GamepadFamily family);
 
 struct RecordedInput {
   RecordedInput() = default;
@@ -38,7 +44,7 @@ struct RecordedInput {
   std::string target;    // control path; set: object path
   std::string field;     // set
   nlohmann::json value;  // set
-  std::string text;      // type
+  std::string text;      // type; pad: the family
   float x = 0, y = 0;    // stick, pointer
 };
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/input_recording.h"
 #include "app/run_limits.h"
 #include "app/script_checks.h"
 #include "engine/core/text_file.h"
@@ -34,6 +35,7 @@ constexpr CommandName kCommands[] = {
     {"type", ScriptOp::Type},
     {"key-enter", ScriptOp::KeyEnter},
     {"focus-lost", ScriptOp::FocusLost},
+    {"pad", ScriptOp::Pad},
     {"dump", ScriptOp::Dump},
     {"set", ScriptOp::Set},
     {"expect", ScriptOp::Expect},
@@ -253,6 +255,12 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
     }
     case ScriptOp::Screenshot:
       c.target = words.need("the PNG file to write");
+      break;
+    case ScriptOp::Pad:
+      c.text = words.need("the pad's family (generic, xbox, playstation, nintendo)");
+      if (!padFamilyNamed(c.text))
+        throw LineError("\"" + dl::quoteForMessage(c.text) +
+                        "\" is not a pad family (generic, xbox, playstation, nintendo)");
       break;
     case ScriptOp::MouseDown:
     case ScriptOp::MouseUp:

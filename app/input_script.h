@@ -31,6 +31,7 @@ enum class ScriptOp {
   Type,
   KeyEnter,
   FocusLost,
+  Pad,
   Dump,
   Set,
   Expect,
@@ -49,7 +50,7 @@ struct ScriptCommand {
   std::string field;    // dump, set, expect: "Component.field", "placement.position", "active"
   CompareOp compare = CompareOp::Equal;
   nlohmann::json value;  // set, expect
-  std::string text;      // type: the rest of the line
+  std::string text;      // type: the rest of the line; pad: the family
   double duration = 0;   // hold, drag
   float x = 0, y = 0;    // stick, pointer
 };

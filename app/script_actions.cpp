@@ -37,6 +37,11 @@ void ScriptActions::pointer(float x, float y) {
 void ScriptActions::mouseDown() { feed(RecordedInput(RecordedOp::MouseDown)); }
 void ScriptActions::mouseUp() { feed(RecordedInput(RecordedOp::MouseUp)); }
 void ScriptActions::focusLost() { feed(RecordedInput(RecordedOp::FocusLost)); }
+void ScriptActions::pad(const std::string& family) {
+  RecordedInput in(RecordedOp::Pad);
+  in.text = family;
+  feed(in);
+}
 void ScriptActions::type(const std::string& text) {
   RecordedInput in(RecordedOp::Type);
   in.text = text;

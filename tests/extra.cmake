@@ -38,6 +38,14 @@ set_tests_properties(scenario_menu_volume_set PROPERTIES FIXTURES_REQUIRED menu_
                                                          FIXTURES_SETUP menu_volume_set)
 menu_scenario(menu_volume_back menu_volume_back.script volume)
 set_tests_properties(scenario_menu_volume_back PROPERTIES FIXTURES_REQUIRED menu_volume_set)
+# A key remapped on the controls page in one run works in the level of the next.
+add_test(NAME scenario_menu_controls_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${menu_settings}/controls)
+set_tests_properties(scenario_menu_controls_clean PROPERTIES FIXTURES_SETUP menu_controls_clean)
+menu_scenario(menu_controls_set menu_controls_set.script controls)
+set_tests_properties(scenario_menu_controls_set PROPERTIES FIXTURES_REQUIRED menu_controls_clean
+                                                           FIXTURES_SETUP menu_controls_set)
+menu_scenario(menu_controls_back menu_controls_back.script controls --scene Level_1)
+set_tests_properties(scenario_menu_controls_back PROPERTIES FIXTURES_REQUIRED menu_controls_set)
 
 
 # --- Creature scenarios (tests/scenarios/creature_*, test_creature_*) ---

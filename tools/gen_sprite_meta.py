@@ -46,8 +46,8 @@ def main():
     parser.add_argument("--content", default=str(pathlib.Path(__file__).resolve().parent.parent / "content"))
     args = parser.parse_args()
     root = pathlib.Path(args.content) / "sprites"
-    for png in sorted(root.glob("*/*.png")):
-        name = f"{png.parent.name}/{png.stem}"
+    for png in sorted(root.glob("**/*.png")):
+        name = png.relative_to(root).with_suffix("").as_posix()
         meta = {"image": png.name, "pixelsPerUnit": 32, "pivot": [round(v, 6) for v in pivot_of(name)]}
         png.with_suffix(".json").write_text(json.dumps(meta) + "\n")
 

@@ -14,6 +14,7 @@ sys.path.insert(0, HERE)
 import characters  # noqa: E402
 import environment  # noqa: E402
 import fonts  # noqa: E402
+import glyphs  # noqa: E402
 import props  # noqa: E402
 import puzzles  # noqa: E402
 import ui  # noqa: E402
@@ -23,7 +24,7 @@ def all_sprites(content_dir):
     title_font = fonts.find_font_file(os.path.join(content_dir, "fonts.json"), "title")
     out = {}
     for part in (characters.all_sprites(), props.all_sprites(), puzzles.all_sprites(),
-                 environment.all_sprites(), ui.all_sprites(title_font)):
+                 environment.all_sprites(), ui.all_sprites(title_font), glyphs.all_sprites()):
         clash = set(out) & set(part)
         if clash:
             raise SystemExit("gen_sprites: sprite names drawn twice: %s" % sorted(clash))

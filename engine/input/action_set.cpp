@@ -89,12 +89,48 @@ void ActionSet::forEachLiveAction(F f) {
 
 void ActionSet::setBindingMask(std::optional<BindingMask> mask) {
   mask_ = std::move(mask);
-  if (InputDevices* d = inputDevices()) readingsChanged(*d, lastTime_);
+  rereadBindings();
 }
 
 void ActionSet::setDevices(std::optional<std::vector<DeviceRef>> devices) {
   devices_ = std::move(devices);
+  rereadBindings();
+}
+
+template <class F>
+int ActionSet::forEachBinding(const BindingMask& mask, F f) {
+  int count = 0;
+  for (auto& m : maps_)
+    for (Binding& b : m->bindings_)
+      if (!b.isComposite && mask.matches(b)) {
+        f(b);
+        ++count;
+      }
+  return count;
+}
+
+void ActionSet::rereadBindings() {
   if (InputDevices* d = inputDevices()) readingsChanged(*d, lastTime_);
+}
+
+bool ActionSet::applyBindingOverride(const BindingMask& mask, std::string_view path) {
+  const auto control = parseControlPath(path);
+  if (!control) return false;
+  const int count = forEachBinding(mask, [&](Binding& b) {
+    b.overridePath = std::string(path);
+    b.control = control;
+  });
+  if (count == 0) return false;
+  rereadBindings();
+  return true;
+}
+
+void ActionSet::removeBindingOverride(const BindingMask& mask) {
+  forEachBinding(mask, [](Binding& b) {
+    b.overridePath.clear();
+    b.control = parseControlPath(b.path);
+  });
+  rereadBindings();
 }
 
 void ActionSet::enable() {

@@ -82,6 +82,14 @@ class ActionSet final : public InputListener {
   const std::optional<std::vector<DeviceRef>>& devices() const { return devices_; }
   void setDevices(std::optional<std::vector<DeviceRef>> devices);
 
+  // The player's remapping: every binding matching the mask (composites themselves
+  // excepted) reads the control at `path` instead of its own, at once. False, changing
+  // nothing, when the path names no control or no binding matches. The definition's
+  // path stays the default that removing the override returns to.
+  bool applyBindingOverride(const BindingMask& mask, std::string_view path);
+  // Every binding matching the mask (an empty mask: all) back on its definition's path.
+  void removeBindingOverride(const BindingMask& mask);
+
   // All maps.
   void enable();
   void disable();
@@ -106,6 +114,9 @@ class ActionSet final : public InputListener {
   // Runs f on each action of the enabled maps; stops if a handler destroyed the set.
   template <class F>
   void forEachLiveAction(F f);
+  template <class F>
+  int forEachBinding(const BindingMask& mask, F f);
+  void rereadBindings();
 
   std::string name_;
   std::string source_;

@@ -16,7 +16,9 @@ enum class CompositePart { None, Up, Down, Left, Right };
 struct Binding {
   std::string name;
   std::string id;
-  std::string path;
+  std::string path;  // as the definition gives it: the default
+  // The player's choice in place of `path` (empty: none); `control` follows it.
+  std::string overridePath;
   std::string interactions;
   std::string processors;
   std::string groups;  // binding groups, separated by ';'
@@ -29,10 +31,12 @@ struct Binding {
   CompositePart part = CompositePart::None;
 
   bool inGroup(std::string_view group) const;
+  const std::string& effectivePath() const { return overridePath.empty() ? path : overridePath; }
 };
 
 // Picks bindings: a binding matches when it matches every field that is set. `groups`
-// matches a binding in any of its ';'-separated groups; the others compare exactly.
+// matches a binding in any of its ';'-separated groups; the others compare exactly (`path`
+// with the definition's path, whatever overrides it).
 struct BindingMask {
   std::string groups;
   std::string path;

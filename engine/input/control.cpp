@@ -101,6 +101,16 @@ std::optional<SDL_Scancode> keyByName(std::string_view name) {
   }
   for (const auto& k : kNamedKeys)
     if (sameName(name, k.name)) return k.code;
+  // A key without a name of its own, as controlPath writes it, so any key can be bound.
+  constexpr std::string_view kScancode = "scancode";
+  if (name.size() > kScancode.size() && sameName(name.substr(0, kScancode.size()), kScancode)) {
+    int code = 0;
+    for (const char c : name.substr(kScancode.size())) {
+      if (c < '0' || c > '9' || code > SDL_NUM_SCANCODES) return std::nullopt;
+      code = code * 10 + (c - '0');
+    }
+    if (code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES) return static_cast<SDL_Scancode>(code);
+  }
   return std::nullopt;
 }
 

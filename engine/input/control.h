@@ -24,6 +24,10 @@ struct DeviceRef {
   friend constexpr bool operator==(DeviceRef, DeviceRef) = default;
 };
 
+// Which maker's layout a pad follows, as SDL tells it: it decides what the face buttons
+// are called and drawn like (the bottom one is "A", "cross" or "B"). Generic when unknown.
+enum class GamepadFamily { Generic, Xbox, PlayStation, Nintendo };
+
 enum class GamepadControl {
   ButtonSouth,
   ButtonEast,

@@ -109,9 +109,9 @@ bool InputDevices::setStick(std::string_view path, Vec2 value, int gamepad) {
   return true;
 }
 
-int InputDevices::attachInjectedGamepad() {
+int InputDevices::attachInjectedGamepad(GamepadFamily family) {
   const int id = nextInjectedPad_--;
-  queue_.push_back({ChangeType::PadAttach, id, 0, {}, {}});
+  queue_.push_back({ChangeType::PadAttach, id, static_cast<int>(family), {}, {}});
   padsAfterQueue_.push_back(id);
   return id;
 }
@@ -160,6 +160,7 @@ void InputDevices::deliverFrame(std::uint64_t frame, double time) {
   deliveredFrame_ = frame;
   pointer_.wentDown = pointer_.wentUp = false;
   typedText_.clear();
+  pressed_.clear();
   {
     std::vector<std::uint64_t> serials;
     for (const auto& e : hub_->entries) serials.push_back(e.first);
@@ -187,6 +188,7 @@ void InputDevices::apply(const Pending& c, double time) {
         if (keys_[static_cast<std::size_t>(c.code)] == down) return;
         keys_[static_cast<std::size_t>(c.code)] = down;
         noteUse({DeviceKind::Keyboard, 0}, {down ? 1.0f : 0.0f, 0});
+        if (down) pressed_.push_back({{DeviceKind::Keyboard, 0}, {DeviceKind::Keyboard, c.code}});
         if (keyboardBlocked_) return;  // the focused text field has it; nothing to announce
         const ControlChange change{{DeviceKind::Keyboard, 0},
                                    {DeviceKind::Keyboard, c.code},
@@ -197,7 +199,7 @@ void InputDevices::apply(const Pending& c, double time) {
       return;
     case ChangeType::PadAttach:
       if (!findPad(c.device)) {
-        pads_.push_back(Gamepad{c.device, {}, {}, {}});
+        pads_.push_back(Gamepad{c.device, static_cast<GamepadFamily>(c.code), {}, {}, {}});
         gamepadOrder_.push_back(c.device);
       }
       return;
@@ -271,6 +273,7 @@ void InputDevices::setControl(DeviceRef device, ControlId control, Vec2 value, d
   Vec2& slot = pad->values[static_cast<std::size_t>(control.code)];
   if (slot == value) return;
   const ControlChange change{device, control, slot, value};
+  if (!control.isStick() && slot.x < 0.5f && value.x >= 0.5f) pressed_.push_back({device, control});
   slot = value;
   noteUse(device, value);
   announce(change, time);
@@ -292,6 +295,11 @@ const InputDevices::Gamepad* InputDevices::findPad(int id) const {
 
 bool InputDevices::connected(DeviceRef device) const {
   return device.kind == DeviceKind::Keyboard ? device.id == 0 : findPad(device.id) != nullptr;
+}
+
+GamepadFamily InputDevices::gamepadFamily(int id) const {
+  const Gamepad* pad = findPad(id);
+  return pad ? pad->family : GamepadFamily::Generic;
 }
 
 Vec2 InputDevices::read(DeviceRef device, ControlId control) const {

@@ -106,7 +106,7 @@ class InputDevices {
   // A stick's raw tilt, before the dead zone; false if the path is not a stick.
   bool setStick(std::string_view path, Vec2 value, int gamepad = kFirstGamepad);
   // A pad with no hardware behind it; returns its id (negative).
-  int attachInjectedGamepad();
+  int attachInjectedGamepad(GamepadFamily family = GamepadFamily::Generic);
   // Unplugs a pad (injected or real) as of the next delivery.
   void detachGamepad(int id);
   void setPointer(float x, float y);
@@ -133,6 +133,8 @@ class InputDevices {
   bool connected(DeviceRef device) const;
   // Keyboard ids and pad instance ids in the order they were connected.
   const std::vector<int>& gamepads() const { return gamepadOrder_; }
+  // The layout of a connected pad; Generic for the keyboard or an unknown pad.
+  GamepadFamily gamepadFamily(int id) const;
   // A control's reading on a device (0 for an unknown device). Buttons and triggers in
   // x; sticks after the dead zone.
   Vec2 read(DeviceRef device, ControlId control) const;
@@ -142,6 +144,13 @@ class InputDevices {
   // The device whose key, button or stick was last pressed or tilted past half its range
   // (prompts show that device's control). The keyboard until something is used.
   DeviceRef lastUsedDevice() const { return lastUsed_; }
+  // The keys and pad buttons (not sticks) pressed during this frame's delivery, in order,
+  // also keys under text focus: what a "press a key" prompt takes.
+  struct Press {
+    DeviceRef device;
+    ControlId control;
+  };
+  const std::vector<Press>& pressedThisFrame() const { return pressed_; }
   // Text typed during this frame (UTF-8).
   const std::string& typedText() const { return typedText_; }
   Vec2 windowSize() const { return windowSize_; }
@@ -190,6 +199,7 @@ class InputDevices {
   };
   struct Gamepad {
     int id = 0;
+    GamepadFamily family = GamepadFamily::Generic;
     std::array<Vec2, kGamepadControlCount> values{};
     Vec2 rawLeft, rawRight;  // stick tilt before the dead zone
   };
@@ -220,6 +230,7 @@ class InputDevices {
   DeviceRef lastUsed_;
   PointerState pointer_;
   std::string typedText_;
+  std::vector<Press> pressed_;
   Vec2 windowSize_ = kReferenceSize;
   std::uint64_t deliveredFrame_ = std::numeric_limits<std::uint64_t>::max();
   std::shared_ptr<ListenerHub> hub_;

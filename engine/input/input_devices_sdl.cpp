@@ -44,6 +44,25 @@ std::optional<GamepadControl> fromSdlButton(Uint8 button) {
   }
 }
 
+GamepadFamily familyOf(SDL_GameController* controller) {
+  switch (SDL_GameControllerGetType(controller)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return GamepadFamily::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return GamepadFamily::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+      return GamepadFamily::Nintendo;
+    default:
+      return GamepadFamily::Generic;
+  }
+}
+
 // SDL axes run from -32768 to 32767; both ends read as full tilt.
 float normalizedAxis(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
 
@@ -77,11 +96,14 @@ void InputDevices::handleEvent(const SDL_Event& event) {
       const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(index);
       if (instance < 0 || std::any_of(opened_.begin(), opened_.end(), [&](auto& o) { return o.first == instance; }))
         return;  // SDL announces pads present at start-up again; each is opened once
+      // Buttons by position, on Nintendo pads too (SDL would otherwise swap A and B, X and
+      // Y there to match the labels): bindings and prompts name positions.
+      SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
       SDL_GameController* controller = SDL_GameControllerOpen(index);
       if (!controller) return;
       opened_.emplace_back(instance, controller);
       padsAfterQueue_.push_back(instance);
-      queue_.push_back({ChangeType::PadAttach, instance, 0, {}, {}});
+      queue_.push_back({ChangeType::PadAttach, instance, static_cast<int>(familyOf(controller)), {}, {}});
       return;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {

@@ -1,5 +1,6 @@
 #include "engine/physics/box2d_bridge.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dl::physics_detail {
@@ -40,9 +41,10 @@ B2Shape::B2Shape(const ColliderShape& shape) {
     circle_.m_radius = shape.radius;
     return;
   }
-  b2Vec2 points[4];
-  for (int i = 0; i < 4; ++i) points[i] = toB2(shape.corners[static_cast<std::size_t>(i)]);
-  polygon_.Set(points, 4);
+  b2Vec2 points[8];
+  const int count = static_cast<int>(std::min<std::size_t>(shape.cornerCount, 8));
+  for (int i = 0; i < count; ++i) points[i] = toB2(shape.corners[static_cast<std::size_t>(i)]);
+  polygon_.Set(points, count);
 }
 
 const b2Shape& B2Shape::get() const {

@@ -22,6 +22,9 @@ Vec2 widened(Vec2 edge, Vec2 other) {
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// Leaves a tenth of each edge straight between two cuts.
+constexpr float kMaxBevelShare = 0.45f;
+
 }  // namespace
 
 bool ColliderShape::near(const ColliderShape& other, float tolerance) const {
@@ -30,7 +33,8 @@ bool ColliderShape::near(const ColliderShape& other, float tolerance) const {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
   };
   if (kind == Kind::Circle) return close(centre, other.centre) && std::abs(radius - other.radius) <= tolerance;
-  for (std::size_t i = 0; i < corners.size(); ++i)
+  if (cornerCount != other.cornerCount) return false;
+  for (std::size_t i = 0; i < cornerCount; ++i)
     if (!close(corners[i], other.corners[i])) return false;
   return true;
 }
@@ -50,6 +54,7 @@ void Collider::onRemoved() {
 void CollisionBox::describe(TypeBuilder<CollisionBox>& t) {
   describeCommon(t);
   t.field("size", &CollisionBox::size);
+  t.field("bevel", &CollisionBox::bevel);
 }
 
 ColliderShape CollisionBox::shapeIn(const Affine2& toFrame) const {
@@ -66,7 +71,19 @@ ColliderShape CollisionBox::shapeIn(const Affine2& toFrame) const {
     e2 = Vec2{-e1.y, e1.x} * (len / e1.length());
   }
   const Vec2 h1 = e1 * 0.5f, h2 = e2 * 0.5f;
-  s.corners = {c - h1 - h2, c + h1 - h2, c + h1 + h2, c - h1 + h2};
+  const Vec2 bl = c - h1 - h2, br = c + h1 - h2, tr = c + h1 + h2, tl = c - h1 + h2;
+  // The cut as a share of each edge, so it turns and scales with the box.
+  auto share = [](float cut, float edge) {
+    return std::abs(edge) > 0 ? std::min(std::max(cut, 0.0f) / std::abs(edge), kMaxBevelShare) : 0.0f;
+  };
+  const Vec2 cut1 = e1 * share(bevel.x, size.x), cut2 = e2 * share(bevel.y, size.y);
+  // Below Box2D's welding distance the cut points would merge with their corner.
+  if (cut1.length() < kMinColliderExtent || cut2.length() < kMinColliderExtent) {
+    s.corners = {bl, br, tr, tl};
+    return s;
+  }
+  s.corners = {bl + cut1, br - cut1, br + cut2, tr - cut2, tr - cut1, tl + cut1, tl - cut2, bl + cut2};
+  s.cornerCount = 8;
   return s;
 }
 

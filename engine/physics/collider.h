@@ -38,9 +38,11 @@ struct Affine2 {
 struct ColliderShape {
   enum class Kind { Polygon, Circle };
   Kind kind = Kind::Polygon;
-  std::array<Vec2, 4> corners{};  // Polygon
-  Vec2 centre;                    // Circle
-  float radius = 0;               // Circle
+  // Polygon: convex, counter-clockwise for an unmirrored box; a bevelled box has eight.
+  std::array<Vec2, 8> corners{};
+  std::size_t cornerCount = 4;
+  Vec2 centre;       // Circle
+  float radius = 0;  // Circle
   // Equal within `tolerance` metres on every coordinate.
   bool near(const ColliderShape& other, float tolerance) const;
 };
@@ -97,9 +99,15 @@ class Collider : public Component {
 };
 
 // An axis-aligned box in the object's space, turned and scaled with the object.
+//
+// `bevel` cuts each corner off: `bevel.x` along the width and `bevel.y` along the height
+// (object space; at most 0.45 of an edge). A box with shallow cuts (wide and low) slides
+// over the flush join of two boxes, such as two rooms' floors, where a square corner
+// meets the next box's side and stops dead.
 class CollisionBox : public Collider {
  public:
   Vec2 size{1, 1};
+  Vec2 bevel;
   static void describe(TypeBuilder<CollisionBox>& t);
   ColliderShape shapeIn(const Affine2& toFrame) const override;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_draw_list.h"
 
+#include <algorithm>
+
 namespace dl {
 
 void UiDrawList::clear() {
@@ -44,6 +46,20 @@ void UiDrawList::sprite(const UiLayout& layout, const Sprite* s, Color color) {
   }
   const float iw = static_cast<float>(s->image->width), ih = static_cast<float>(s->image->height);
   quad(layout, {0, 0}, layout.size, color, s->image, {static_cast<float>(s->x) / iw, static_cast<float>(s->y) / ih},
+       {static_cast<float>(s->x + s->width) / iw, static_cast<float>(s->y + s->height) / ih});
+}
+
+void UiDrawList::fittedSprite(const UiLayout& layout, const Sprite* s, Color color) {
+  if (!s || !s->image || s->width <= 0 || s->height <= 0 || layout.size.x <= 0 || layout.size.y <= 0) {
+    sprite(layout, s, color);
+    return;
+  }
+  const float scale =
+      std::min(layout.size.x / static_cast<float>(s->width), layout.size.y / static_cast<float>(s->height));
+  const Vec2 size{static_cast<float>(s->width) * scale, static_cast<float>(s->height) * scale};
+  const Vec2 min = (layout.size - size) * 0.5f;
+  const float iw = static_cast<float>(s->image->width), ih = static_cast<float>(s->image->height);
+  quad(layout, min, min + size, color, s->image, {static_cast<float>(s->x) / iw, static_cast<float>(s->y) / ih},
        {static_cast<float>(s->x + s->width) / iw, static_cast<float>(s->y + s->height) / ih});
 }
 

@@ -40,6 +40,8 @@ class UiDrawList {
   const std::vector<UiBatch>& batches() const { return batches_; }
   // A rect filled with a sprite's region (or plain colour without a sprite).
   void sprite(const UiLayout& layout, const Sprite* sprite, Color color);
+  // The sprite as large as fits the rect with its own proportions, centred in it.
+  void fittedSprite(const UiLayout& layout, const Sprite* sprite, Color color);
   int quadCount() const { return static_cast<int>(vertices_.size()) / (kFloatsPerVertex * 6); }
 
  private:

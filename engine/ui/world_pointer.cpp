@@ -31,10 +31,10 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 bool insideShape(const ColliderShape& s, Vec2 p) {
   if (s.kind == ColliderShape::Kind::Circle) return Vec2::distance(p, s.centre) <= s.radius;
-  // A convex quad in either winding: the point is on the same side of every edge.
+  // A convex polygon in either winding: the point is on the same side of every edge.
   int sign = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const Vec2 a = s.corners[i], b = s.corners[(i + 1) % 4];
+  for (std::size_t i = 0; i < s.cornerCount; ++i) {
+    const Vec2 a = s.corners[i], b = s.corners[(i + 1) % s.cornerCount];
     const float c = cross(b - a, p - a);
     if (c == 0) continue;
     const int sc = c > 0 ? 1 : -1;

@@ -1,5 +1,7 @@
 // The "PlayerInput" input definition the program carries: one map "Player" with five
-// actions, fourteen bindings and the control schemes "Keyboard" and "Gamepad".
+// actions, twenty-four bindings (movement also on the arrow keys and the d-pad) and the
+// control schemes "Keyboard" and "Gamepad". These are the defaults; the player's remapping
+// lies over them as binding overrides (ControlBindings).
 #include "game/InputSystem/PlayerInput.h"
 
 namespace game {
@@ -136,6 +138,61 @@ const std::string_view PlayerInput::kDefinition = R"json({
                     "isPartOfComposite": true
                 },
                 {
+                    "name": "Arrows",
+                    "id": "2b7d1c40-6e1f-4a5b-9c3d-7f0e8a1b2c01",
+                    "path": "2DVector",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "",
+                    "action": "Movement",
+                    "isComposite": true,
+                    "isPartOfComposite": false
+                },
+                {
+                    "name": "up",
+                    "id": "2b7d1c40-6e1f-4a5b-9c3d-7f0e8a1b2c02",
+                    "path": "<Keyboard>/upArrow",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "Keyboard",
+                    "action": "Movement",
+                    "isComposite": false,
+                    "isPartOfComposite": true
+                },
+                {
+                    "name": "down",
+                    "id": "2b7d1c40-6e1f-4a5b-9c3d-7f0e8a1b2c03",
+                    "path": "<Keyboard>/downArrow",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "Keyboard",
+                    "action": "Movement",
+                    "isComposite": false,
+                    "isPartOfComposite": true
+                },
+                {
+                    "name": "left",
+                    "id": "2b7d1c40-6e1f-4a5b-9c3d-7f0e8a1b2c04",
+                    "path": "<Keyboard>/leftArrow",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "Keyboard",
+                    "action": "Movement",
+                    "isComposite": false,
+                    "isPartOfComposite": true
+                },
+                {
+                    "name": "right",
+                    "id": "2b7d1c40-6e1f-4a5b-9c3d-7f0e8a1b2c05",
+                    "path": "<Keyboard>/rightArrow",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "Keyboard",
+                    "action": "Movement",
+                    "isComposite": false,
+                    "isPartOfComposite": true
+                },
+                {
                     "name": "",
                     "id": "ab800bd9-6eea-4872-b807-a93be1ec623e",
                     "path": "<Gamepad>/leftStick",
@@ -145,6 +202,61 @@ const std::string_view PlayerInput::kDefinition = R"json({
                     "action": "Movement",
                     "isComposite": false,
                     "isPartOfComposite": false
+                },
+                {
+                    "name": "D-Pad",
+                    "id": "6c1e9f22-3a7b-4d8e-a0f5-1b2c3d4e5f01",
+                    "path": "2DVector",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "",
+                    "action": "Movement",
+                    "isComposite": true,
+                    "isPartOfComposite": false
+                },
+                {
+                    "name": "up",
+                    "id": "6c1e9f22-3a7b-4d8e-a0f5-1b2c3d4e5f02",
+                    "path": "<Gamepad>/dpad/up",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "Gamepad",
+                    "action": "Movement",
+                    "isComposite": false,
+                    "isPartOfComposite": true
+                },
+                {
+                    "name": "down",
+                    "id": "6c1e9f22-3a7b-4d8e-a0f5-1b2c3d4e5f03",
+                    "path": "<Gamepad>/dpad/down",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "Gamepad",
+                    "action": "Movement",
+                    "isComposite": false,
+                    "isPartOfComposite": true
+                },
+                {
+                    "name": "left",
+                    "id": "6c1e9f22-3a7b-4d8e-a0f5-1b2c3d4e5f04",
+                    "path": "<Gamepad>/dpad/left",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "Gamepad",
+                    "action": "Movement",
+                    "isComposite": false,
+                    "isPartOfComposite": true
+                },
+                {
+                    "name": "right",
+                    "id": "6c1e9f22-3a7b-4d8e-a0f5-1b2c3d4e5f05",
+                    "path": "<Gamepad>/dpad/right",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "Gamepad",
+                    "action": "Movement",
+                    "isComposite": false,
+                    "isPartOfComposite": true
                 },
                 {
                     "name": "",

@@ -40,6 +40,9 @@ TEST(Recording, WhatIsWrittenReadsBack) {
     w.input(3, set);
     w.input(7, RecordedInput(RecordedOp::MouseDown));
     w.input(7, RecordedInput(RecordedOp::FocusLost));
+    RecordedInput pad(RecordedOp::Pad);
+    pad.text = "nintendo";
+    w.input(7, pad);
     w.finish(9);
   }
   const RecordingReadResult r = readRecording(file.string());
@@ -59,8 +62,10 @@ TEST(Recording, WhatIsWrittenReadsBack) {
   EXPECT_EQ(rec.frames.at(3).inputs[1].target, "Level/Main Camera");
   EXPECT_EQ(rec.frames.at(3).inputs[1].value, 42.5);
   EXPECT_EQ(rec.frames.at(7).inputs[0].op, RecordedOp::MouseDown);
-  ASSERT_EQ(rec.frames.at(7).inputs.size(), 2u);
+  ASSERT_EQ(rec.frames.at(7).inputs.size(), 3u);
   EXPECT_EQ(rec.frames.at(7).inputs[1].op, RecordedOp::FocusLost);
+  EXPECT_EQ(rec.frames.at(7).inputs[2].op, RecordedOp::Pad);
+  EXPECT_EQ(rec.frames.at(7).inputs[2].text, "nintendo");
 }
 
 TEST(Recording, BrokenFilesNameTheirLine) {

@@ -35,10 +35,11 @@ TEST(InputScript, ParsesEveryCommand) {
       "at 4 expect Player Sanity.sanity >= 12.5 # comment\n"
       "at 5 screenshot shots/end.png\n"
       "at 6 focus-lost\n"
+      "at 6 pad playstation\n"
       "at 6 quit\n");
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& c = r.script.commands;
-  ASSERT_EQ(c.size(), 20u);
+  ASSERT_EQ(c.size(), 21u);
   EXPECT_EQ(c[0].op, ScriptOp::Press);
   EXPECT_EQ(c[0].target, "<Keyboard>/e");
   EXPECT_EQ(c[0].line, 3);
@@ -57,7 +58,9 @@ TEST(InputScript, ParsesEveryCommand) {
   EXPECT_EQ(c[16].value, 12.5);
   EXPECT_EQ(c[17].target, "shots/end.png");
   EXPECT_EQ(c[18].op, ScriptOp::FocusLost);
-  EXPECT_EQ(c[19].op, ScriptOp::Quit);
+  EXPECT_EQ(c[19].op, ScriptOp::Pad);
+  EXPECT_EQ(c[19].text, "playstation");
+  EXPECT_EQ(c[20].op, ScriptOp::Quit);
 }
 
 TEST(InputScript, SortsByTimeAndKeepsFileOrderForTheSameTime) {
@@ -102,6 +105,8 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"at 1 expect Player Door.name < \"b\"", "compares numbers"},
       {"at 1 pointer-at \"Main Camera", "closing"},
       {"at 1 quit now", "takes no more"},
+      {"at 1 pad sega", "is not a pad family"},
+      {"at 1 pad", "missing the pad's family"},
   };
   for (const auto& c : cases) {
     const auto r = parseInputScript(std::string("at 0 press <Keyboard>/e\n# fine\n") + c.line + "\nat 9 quit\n");
@@ -143,6 +148,7 @@ class RecordingTarget : public ScriptTarget {
   void mouseUp() override { calls.push_back("up"); }
   void type(const std::string& t) override { calls.push_back("type " + t); }
   void focusLost() override { calls.push_back("focus-lost"); }
+  void pad(const std::string& f) override { calls.push_back("pad " + f); }
   std::optional<ScreenPoint> objectOnScreen(const std::string& o, std::string& error) override {
     auto it = objects.find(o);
     if (it == objects.end()) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
+#include "game/Scripts/UI/ControlText.h"
+#include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
 #include "game/Scripts/UI/MenuSounds.h"
 #include "game/Scripts/UI/PauseMenu.h"
@@ -15,6 +17,8 @@ void registerMenuTypes() {
   dl::registerType<MenuSounds>("MenuSounds");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
+  dl::registerType<ControlsMenu>("ControlsMenu");
+  dl::registerType<ControlText>("ControlText");
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/Scripts/Interactables/Door.h"
 
+#include <cmath>
+
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
@@ -7,6 +9,7 @@
 #include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Inv_System/Inventory_System.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
+#include "game/Scripts/Player/Player_Movement.h"
 
 namespace game {
 
@@ -16,6 +19,8 @@ constexpr VolumeRange kDoorVolume{0.8f, 1.0f};
 constexpr float kCoverSeconds = 0.9f;
 constexpr float kCoveredPause = 0.3f;
 constexpr float kUncoverSeconds = 1.0f;
+// Half the doorway, about: standing in it the player faces the door either way.
+constexpr float kDoorwayHalfWidth = 0.3f;
 }  // namespace
 
 void Door::describe(dl::TypeBuilder<Door>& t) {
@@ -47,6 +52,7 @@ void Door::onCreate() {
     log("Door: " + object().path() + ": no player with a PlayerInputManager; the door cannot be used");
 
   invSystem = player ? player->find<Inventory_System>() : nullptr;
+  _movement = player ? player->find<Player_Movement>() : nullptr;
   _collider = object().find<dl::CollisionBox>();
   _sprite = object().find<dl::SpriteDrawer>();
   _shadowCaster = object().find<dl::LightBlocker>();
@@ -60,11 +66,24 @@ void Door::onCreate() {
 void Door::onFrame() {
   if (!_player) return;
   _distance = spaceDistance(_player->position(), object().position() + centerOffset);
-  if (openUI) fadePrompt(*scene(), *openUI, withinReach(_distance, range), 1);
+  if (openUI) fadePrompt(*scene(), *openUI, withinReach(_distance, range) && answersPress(), 1);
+}
+
+bool Door::playerFacesDoor() const {
+  if (!_player || !_movement) return true;
+  const float ahead = object().position().x + centerOffset.x - _player->position().x;
+  if (std::fabs(ahead) <= kDoorwayHalfWidth) return true;
+  return _movement->isFacingRight ? ahead > 0 : ahead < 0;
+}
+
+bool Door::answersPress() const {
+  // A closed door stands in the way, so it is always in front of the player; an open one
+  // leaves the press to whatever the player turned to.
+  return !isOpen || doesTeleport || playerFacesDoor();
 }
 
 void Door::TryOpenDoor(const dl::ActionContext&) {
-  if (!withinReach(_distance, range) || !claimInteract(_pInputManager)) return;
+  if (!withinReach(_distance, range) || !answersPress() || !claimInteract(_pInputManager)) return;
   log("Not Locked");
   if (isLocked) {
     if (!invSystem || !invSystem->CheckForItem(keyID)) {

@@ -24,6 +24,7 @@ namespace game {
 
 class Inventory_System;
 class PlayerInputManager;
+class Player_Movement;
 
 class Door : public dl::Behaviour {
  public:
@@ -57,6 +58,10 @@ class Door : public dl::Behaviour {
   void OpenDoor();
 
   float distance() const { return _distance; }
+  // Whether the player faces the point reach is measured from (or stands in the doorway).
+  bool playerFacesDoor() const;
+  // Whether a press within reach acts on the door (its prompt shows only then).
+  bool answersPress() const;
 
   static void describe(dl::TypeBuilder<Door>& t);
 
@@ -71,6 +76,7 @@ class Door : public dl::Behaviour {
   dl::Handle<dl::SoundSource> _audioSource;
   dl::Handle<Inventory_System> invSystem;
   dl::Handle<dl::SceneObject> _player;
+  dl::Handle<Player_Movement> _movement;
   PlayerInputManager* _pInputManager = nullptr;
   dl::Handle<dl::CollisionBox> _collider;
   dl::Handle<dl::SpriteDrawer> _sprite;

@@ -3,12 +3,19 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine_context.h"
 #include "engine/input/input_devices.h"
+#include "engine/settings/settings_store.h"
+#include "game/InputSystem/ControlBindings.h"
 
 namespace game {
 
 void PlayerInputManager::onWake() {
   if (!playerInput) playerInput = std::make_unique<PlayerInput>(context().service<dl::InputDevices>());
+  applyBindings();
   playerInput->Player().Enable();
+}
+
+void PlayerInputManager::applyBindings() {
+  if (playerInput) ControlBindings(dl::settingsStore(context())).applyTo(playerInput->asset());
 }
 
 bool PlayerInputManager::claimInteract() {

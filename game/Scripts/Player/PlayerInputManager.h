@@ -4,6 +4,9 @@
 // behaviour can subscribe to the actions in its creation step. The map stays on for the
 // life of the scene, also while the game is paused.
 //
+// The player's remapping (ControlBindings, from the settings store) is laid over the
+// actions when they are built, and again whenever the controls page changes it.
+//
 // It also keeps one press of Interact to one thing: every usable object that is about to
 // act on the press claims it first, and only the first claim of a press is granted.
 #pragma once
@@ -26,6 +29,8 @@ class PlayerInputManager : public dl::Behaviour {
   PlayerInputManager(const PlayerInputManager& other) : dl::Behaviour(other) {}
 
   void onWake() override;
+  // Reads the player's bindings from the settings store onto the actions again.
+  void applyBindings();
 
   // True for the first claim made while this frame's Interact press is handled, false for
   // every later one (another object already took the press).

@@ -31,8 +31,14 @@ void Player_Movement::onFrame() {
 }
 
 void Player_Movement::onFixedStep() {
-  if (!allow || !rb) return;
+  if (!rb) return;
+  if (!allow) {
+    if (_walkDriven) rb->velocity = {0, rb->velocity.y};
+    _walkDriven = false;
+    return;
+  }
   rb->velocity = {_movement.x * _speedToUse, rb->velocity.y};
+  _walkDriven = true;
 }
 
 void Player_Movement::HandleAnimations() {

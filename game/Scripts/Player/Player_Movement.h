@@ -1,7 +1,10 @@
 // Player_Movement: walks the player left and right. The frame step reads the Movement
 // action, drives the "isWalking" flag and turns the player to face the way it walks; the
 // physics step sets the body's horizontal velocity. Other behaviours stop the player
-// through `allow` and slow it through ManipulatePlayerSpeed.
+// through `allow` and slow it through ManipulatePlayerSpeed. A player stopped mid-stride
+// stands still: the first physics step after `allow` is cleared ends the walk, so the
+// player does not slide on at walking speed away from the console or close-up that
+// holds them.
 #pragma once
 
 #include "engine/anim/animation_state_machine.h"
@@ -15,7 +18,8 @@ class PlayerInputManager;
 
 class Player_Movement : public dl::Behaviour {
  public:
-  // While false, input is not read and the physics step leaves the velocity alone.
+  // While false, input is not read; after the walk has been stopped once, the physics
+  // step leaves the velocity to physics and to whatever holds the player.
   bool allow = true;
   dl::Handle<dl::PhysicsBody> rb;
   dl::Handle<dl::AnimationStateMachine> anim;
@@ -42,6 +46,8 @@ class Player_Movement : public dl::Behaviour {
 
   dl::Vec2 _movement;
   float _speedToUse = 0;
+  // Whether the last physics step drove the walk (so the next held one stops it).
+  bool _walkDriven = false;
   dl::Handle<PlayerInputManager> _playerInputManager;
 };
 

@@ -1,6 +1,6 @@
 // Doors: the key unlocking and opening on one press, the next press closing, a locked
 // door refusing with its sound, a door opened from outside and locked again staying open,
-// and the teleport's cover and move timings.
+// an open door behind the player leaving the press alone, and the teleport's timings.
 #include "doors_fixture.h"
 
 namespace dltest {
@@ -116,6 +116,46 @@ TEST(Door, ReopeningWhileItSwingsShutKeepsItOpen) {
   room.interact();  // ...and open again before the close has ended
   room.world.seconds(1.1f);
   expectOpen(d, "after the interrupted close");
+}
+
+TEST(Door, AnOpenDoorBehindThePlayerIgnoresThePressAndHidesItsPromptUntilThePlayerTurns) {
+  DoorsRoom room;
+  const DoorParts d = partsOf(room, "LockedDoor");
+  const dl::UiGroup* prompt = room.get<dl::UiGroup>("LockedDoor/Prompt");
+  d.door->isLocked = false;
+  d.door->OpenDoor();
+  room.world.seconds(1.1f);
+  // Walked through to the right and on: the doorway (x 0.5) lies behind, still in reach.
+  room.placeAt({1.3f, 0, 0});
+  room.world.seconds(2.5f);
+  ASSERT_LE(d.door->distance(), d.door->range);
+  EXPECT_LT(prompt->opacity, 0.05f);
+  room.interact();
+  room.world.seconds(1.1f);
+  expectOpen(d, "a press with the back to the door");
+  EXPECT_EQ(room.played(kClose), 0);
+
+  // Turning round (a tap of A) puts the door in front: the prompt shows and E closes it.
+  room.world.devices->press("<Keyboard>/a");
+  room.world.frame();
+  room.world.devices->release("<Keyboard>/a");
+  room.world.seconds(2.5f);
+  EXPECT_FALSE(room.movement->isFacingRight);
+  EXPECT_GT(prompt->opacity, 0.9f);
+  room.interact();
+  EXPECT_EQ(room.played(kClose), 1);
+
+  // In the doorway itself either way counts as facing it.
+  room.world.seconds(1.1f);
+  room.interact();  // open again
+  room.world.seconds(1.1f);
+  room.placeAt({0.6f, 0, 0});
+  room.world.devices->press("<Keyboard>/d");
+  room.world.frame();
+  room.world.devices->release("<Keyboard>/d");
+  ASSERT_TRUE(room.movement->isFacingRight);
+  room.interact();
+  EXPECT_EQ(room.played(kClose), 2);
 }
 
 TEST(Door, TheTeleportCoversTheScreenMovesThePlayerAt0_9AndUncoversFrom1_2To2_2) {

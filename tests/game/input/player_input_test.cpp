@@ -51,7 +51,7 @@ std::size_t registrations(PlayerInput& input) {
   return n;
 }
 
-TEST(PlayerInputDefinition, CarriesTheFiveActionsFourteenBindingsAndTwoSchemes) {
+TEST(PlayerInputDefinition, CarriesTheFiveActionsTheirBindingsAndTwoSchemes) {
   PlayerInput input;
   EXPECT_EQ(input.asset().name(), "PlayerInput");
   struct ActionRow {
@@ -90,7 +90,17 @@ TEST(PlayerInputDefinition, CarriesTheFiveActionsFourteenBindingsAndTwoSchemes) 
       {"Movement", "down", "<Keyboard>/s", "Keyboard", false, true},
       {"Movement", "left", "<Keyboard>/a", "Keyboard", false, true},
       {"Movement", "right", "<Keyboard>/d", "Keyboard", false, true},
+      {"Movement", "Arrows", "2DVector", "", true, false},
+      {"Movement", "up", "<Keyboard>/upArrow", "Keyboard", false, true},
+      {"Movement", "down", "<Keyboard>/downArrow", "Keyboard", false, true},
+      {"Movement", "left", "<Keyboard>/leftArrow", "Keyboard", false, true},
+      {"Movement", "right", "<Keyboard>/rightArrow", "Keyboard", false, true},
       {"Movement", "", "<Gamepad>/leftStick", "Gamepad", false, false},
+      {"Movement", "D-Pad", "2DVector", "", true, false},
+      {"Movement", "up", "<Gamepad>/dpad/up", "Gamepad", false, true},
+      {"Movement", "down", "<Gamepad>/dpad/down", "Gamepad", false, true},
+      {"Movement", "left", "<Gamepad>/dpad/left", "Gamepad", false, true},
+      {"Movement", "right", "<Gamepad>/dpad/right", "Gamepad", false, true},
       {"Interact", "", "<Keyboard>/e", "Keyboard", false, false},
       {"Interact", "", "<Gamepad>/buttonWest", "Gamepad", false, false},
       {"LedgeClimb", "", "<Keyboard>/space", "Keyboard", false, false},
@@ -99,8 +109,8 @@ TEST(PlayerInputDefinition, CarriesTheFiveActionsFourteenBindingsAndTwoSchemes) 
       {"Pause", "", "<Gamepad>/start", "Gamepad", false, false},
   };
   const auto all = input.bindings();
-  ASSERT_EQ(all.size(), 14u);
-  for (std::size_t i = 0; i < 14; ++i) {
+  ASSERT_EQ(all.size(), std::size(bindings));
+  for (std::size_t i = 0; i < std::size(bindings); ++i) {
     const dl::Binding& b = *all[i];
     EXPECT_EQ(b.action, bindings[i].action) << "#" << i + 1;
     EXPECT_EQ(b.name, bindings[i].name) << "#" << i + 1;
@@ -232,6 +242,21 @@ TEST_F(PlayerInputRig, KeyboardAndInjectedGamepadDriveTheSameActions) {
   devices.setStick("<Gamepad>/leftStick", {-1, 0});
   deliver();
   EXPECT_EQ(movement(), (dl::Vec2{-1, 0}));
+}
+
+TEST_F(PlayerInputRig, ArrowKeysAndTheDpadWalkToo) {
+  const std::pair<const char*, dl::Vec2> cases[] = {{"<Keyboard>/leftArrow", {-1, 0}},
+                                                    {"<Keyboard>/upArrow", {0, 1}},
+                                                    {"<Gamepad>/dpad/right", {1, 0}},
+                                                    {"<Gamepad>/dpad/down", {0, -1}}};
+  for (const auto& [path, expected] : cases) {
+    devices.press(path);
+    deliver();
+    EXPECT_EQ(movement(), expected) << path;
+    devices.release(path);
+    deliver();
+    EXPECT_EQ(movement(), (dl::Vec2{0, 0})) << path;
+  }
 }
 
 TEST_F(PlayerInputRig, MovementFromOppositeAndDiagonalKeys) {

@@ -108,13 +108,13 @@ TEST(DevicePrompt, ShowsTheControlOfTheDeviceLastUsed) {
   world.load(itemsFixture("prompt.scene.json"));
   const dl::UiImage* image = world.scene().find("Prompt")->find<dl::UiImage>();
   world.frame();
-  EXPECT_EQ(image->sprite.path, "sprites/ui/prompt_key_e.json") << "the keyboard before anything is used";
+  EXPECT_EQ(image->sprite.path, "sprites/ui/glyphs/key_e.json") << "the keyboard before anything is used";
   world.devices->press("<Gamepad>/buttonSouth");
   world.frame();
-  EXPECT_EQ(image->sprite.path, "sprites/ui/prompt_pad_west.json");
+  EXPECT_EQ(image->sprite.path, "sprites/ui/glyphs/generic_buttonWest.json");
   world.devices->press("<Keyboard>/a");
   world.frame();
-  EXPECT_EQ(image->sprite.path, "sprites/ui/prompt_key_e.json");
+  EXPECT_EQ(image->sprite.path, "sprites/ui/glyphs/key_e.json");
 }
 
 }  // namespace

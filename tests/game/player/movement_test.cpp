@@ -1,5 +1,5 @@
 // Walking: the facing flip, the diagonal's slower walk, speed multipliers that do not
-// compound, and `allow` false leaving the body's velocity alone.
+// compound, and `allow` false stopping the walk once and then leaving the velocity alone.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_state_machine.h"
@@ -65,18 +65,24 @@ TEST_F(Walking, SpeedMultipliersApplyToTheBaseSpeedAndZeroStandsStillWhileWalkin
   EXPECT_TRUE(walkingFlag());
 }
 
-TEST_F(Walking, StoppedPlayerKeepsItsVelocityAndFacingAndDropsTheWalkFlag) {
+TEST_F(Walking, AStoppedPlayerStandsStillKeepsItsFacingAndLeavesLaterVelocityAlone) {
   press("<Keyboard>/a");
   world.frames(10);
-  movement->allow = false;
-  body->velocity.x = -2.5f;  // as another behaviour might leave it
+  movement->allow = false;  // a console or a close-up takes the player mid-stride
   release("<Keyboard>/a");
   press("<Keyboard>/d");
   world.frames(3);
   EXPECT_FALSE(walkingFlag());
   EXPECT_FALSE(movement->isFacingRight);
+  EXPECT_FLOAT_EQ(body->velocity.x, 0) << "the walk ends where the player was stopped";
+  EXPECT_EQ(movement->movement().x, -1);  // the last value read is kept
+  const float stoppedAt = player->position().x;
+  world.frames(30);
+  EXPECT_NEAR(player->position().x, stoppedAt, 1e-3f);
+
+  body->velocity.x = -2.5f;  // as another behaviour might set it while the player is held
+  world.frames(3);
   EXPECT_NEAR(body->velocity.x, -2.5f, 1e-4f);  // no friction on the player's box
-  EXPECT_EQ(movement->movement().x, -1);        // the last value read is kept
 
   movement->allow = true;
   world.frame();
