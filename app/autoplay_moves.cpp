@@ -35,6 +35,19 @@ bool isLit(float x, const std::vector<LitSpan>& lit) {
   return std::any_of(lit.begin(), lit.end(), [x](const LitSpan& s) { return s.contains(x); });
 }
 
+void LightMemory::see(double now, int floor, const std::vector<LitSpan>& lit) {
+  if (floor != floor_) sights_.clear();
+  floor_ = floor;
+  std::erase_if(sights_, [&](const Sight& s) { return now - s.at > seconds_; });
+  sights_.push_back({now, lit});
+}
+
+std::vector<LitSpan> LightMemory::recent() const {
+  std::vector<LitSpan> all;
+  for (const Sight& s : sights_) all.insert(all.end(), s.lit.begin(), s.lit.end());
+  return all;
+}
+
 int directionTo(float x, float targetX, float tolerance) {
   if (targetX > x + tolerance) return 1;
   if (targetX < x - tolerance) return -1;

@@ -36,6 +36,27 @@ struct LitSpan {
 
 bool isLit(float x, const std::vector<LitSpan>& lit);
 
+// The floor that light has reached lately. A swinging lamp lights a different stretch
+// each moment: a spot that is dark now may be lit a second later, so while a creature
+// crosses, the bot keeps out of everywhere a lamp has shone within `seconds`.
+class LightMemory {
+ public:
+  explicit LightMemory(double seconds) : seconds_(seconds) {}
+  // This moment's lit spans on the player's floor; `floor` names it (a new floor forgets).
+  void see(double now, int floor, const std::vector<LitSpan>& lit);
+  // Every span seen within the memory's time (the spans may overlap).
+  std::vector<LitSpan> recent() const;
+
+ private:
+  struct Sight {
+    double at;
+    std::vector<LitSpan> lit;
+  };
+  double seconds_;
+  int floor_ = 0;
+  std::vector<Sight> sights_;
+};
+
 // The direction to walk (-1, 0, +1) to get from `x` to `targetX` within `tolerance`.
 int directionTo(float x, float targetX, float tolerance);
 

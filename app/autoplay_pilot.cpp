@@ -136,6 +136,7 @@ void Pilot::levelFrame() {
   lastFeet_ = f;
   if (now_ - litAt_ > 0.1) {
     lit_ = world_->litSpans(f, f.x - 14, f.x + 14, danger_);
+    litLately_.see(now_, storeyOf(f.y), lit_);
     litAt_ = now_;
   }
   watchCreatures();
@@ -154,7 +155,7 @@ void Pilot::levelFrame() {
 
   if (trace_ && std::floor(now_ * 2) != std::floor((now_ - 1.0 / 60) * 2)) traceLine();
   int direction = wanted_;
-  if (danger_) direction = safeDirection(f.x, direction, lit_, 1.0f);
+  if (danger_) direction = safeDirection(f.x, direction, litLately_.recent(), 1.0f);
   hands_.walk(direction);
   steerFlashlight();
 }

@@ -212,6 +212,8 @@ class Pilot {
 
   // Light and creatures.
   std::vector<LitSpan> lit_;
+  // A swinging lamp's whole sweep (it swings each way in 2.5 s), kept out of while in danger.
+  LightMemory litLately_{5.5};
   double litAt_ = -10;
   bool danger_ = false;
   double armedAt_ = -100;

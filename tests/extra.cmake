@@ -155,3 +155,6 @@ set_tests_properties(readability_check_names_the_bad_beats PROPERTIES LABELS sce
 # --- The shadow entity in the basement corridor (tests/scenarios/entity.cmake) ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/entity.cmake)
 # --- end of the shadow entity ---
+
+# --- Gamepad-only scenario (tests/scenarios/gamepad.cmake) ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/scenarios/gamepad.cmake)

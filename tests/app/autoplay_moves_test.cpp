@@ -71,6 +71,28 @@ TEST(AutoplayDark, LeavesTheLightTheShortWay) {
   EXPECT_LT(nearestDark(24.0f, lit), 23.1f);
 }
 
+TEST(AutoplayDark, KeepsOutOfASwingingLampsWholeSweep) {
+  // Corridor A's hanging lamp lights 7.3-10.4 at one end of its swing, 11.6-14.7 at the
+  // other and the floor between as it passes. At 12.4 a player who judged by the moment
+  // stood still in the dark half of the swing and was lit when it came back.
+  LightMemory memory(5.5);
+  const std::vector<LitSpan> left{{7.3f, 10.4f}}, right{{11.6f, 14.7f}};
+  memory.see(0.0, 0, right);
+  memory.see(1.25, 0, {{9.5f, 12.5f}});
+  memory.see(2.5, 0, left);
+  EXPECT_EQ(safeDirection(12.4f, 0, left, 1.0f), 0) << "the moment alone looks safe";
+  const int step = safeDirection(12.4f, 0, memory.recent(), 1.0f);
+  EXPECT_EQ(step, 1) << "out of the sweep, the short way";
+  EXPECT_FALSE(isLit(nearestDark(12.4f, memory.recent()), memory.recent()));
+
+  // What is long past, or was seen on another floor, is forgotten.
+  memory.see(9.0, 0, {});
+  EXPECT_TRUE(memory.recent().empty());
+  memory.see(9.1, 0, right);
+  memory.see(9.2, -1, {});
+  EXPECT_TRUE(memory.recent().empty());
+}
+
 TEST(AutoplayDark, RestsUnderTheNearestLamp) {
   const std::vector<LitSpan> lit{{3, 9}, {13, 19}};
   EXPECT_FLOAT_EQ(*nearestLight(11.5f, lit, 10), 16);

@@ -58,9 +58,14 @@ def fuse_box():
     sw = Canvas(208, 96)
     metal(sw, r, 0, 0, 208, 96, (90, 88, 76), rust=0.5)
     sw.rect(8, 8, 200, 88, (26, 24, 22))
-    for k in range(8):
-        sw.rect(18 + k * 23, 78, 30 + k * 23, 82, (190, 180, 150))  # labels under each switch
+    for x in (27, 66, 104, 142, 181):  # a lamp socket under each of the five switches
+        sw.circle(x, 80, 5.5, (60, 58, 50))
+        sw.circle(x, 80, 4, (14, 12, 10))
     out["fusebox/fuse_panel"] = sw
+    lamp = Canvas(8, 8)  # white, tinted by the panel's state
+    lamp.circle(3.5, 3.5, 3.6, (200, 200, 200))
+    lamp.circle(2.8, 2.8, 1.4, (255, 255, 255))
+    out["fusebox/fuse_lamp"] = lamp
     for on in (False, True):
         f = Canvas(16, 30)
         bevel(f, 0, 0, 16, 30, (52, 50, 46))

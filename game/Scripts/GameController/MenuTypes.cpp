@@ -6,6 +6,8 @@
 #include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
 #include "game/Scripts/UI/MenuSounds.h"
+#include "game/Scripts/UI/OnScreenKeyboard.h"
+#include "game/Scripts/UI/PanelBack.h"
 #include "game/Scripts/UI/PauseMenu.h"
 #include "game/Scripts/UI/SettingsMenu.h"
 
@@ -17,6 +19,8 @@ void registerMenuTypes() {
   dl::registerType<MenuSounds>("MenuSounds");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
+  dl::registerType<PanelBack>("PanelBack");
+  dl::registerType<OnScreenKeyboard>("OnScreenKeyboard");
   dl::registerType<ControlsMenu>("ControlsMenu");
   dl::registerType<ControlText>("ControlText");
 }

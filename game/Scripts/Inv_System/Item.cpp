@@ -54,7 +54,7 @@ void Item::onFrame() {
 }
 
 void Item::Interact(const dl::ActionContext&) {
-  if (!object().activeInScene() || _isDissolving || !withinReach(_distance, range)) return;
+  if (!object().activeInScene() || !enabled() || _isDissolving || !withinReach(_distance, range)) return;
   if (!claimInteract(_pInputManager)) return;
   Inventory_System* inventory = _player ? _player->find<Inventory_System>() : nullptr;
   if (!inventory) {

@@ -2,6 +2,7 @@
 // space) its prompt fades in; a press of Interact puts its ID into the first free slot,
 // raises OnItemPickedUp, plays the pickup sound and dissolves the item, which is gone
 // 2.1 s later. A full inventory refuses it and it stays. An important item's light pulses.
+// A disabled item (one still covered by something) shows no prompt and ignores the press.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/Scripts/GameController/PlayerOptions.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
+#include "game/Scripts/UI/BackPress.h"
 #include "game/Scripts/UI/SettingsMenu.h"
 
 namespace game {
@@ -28,10 +29,24 @@ void PauseGame::OnWindowFocusLost() {
   OpenPauseMenu();
 }
 
+void PauseGame::onFrame() {
+  const dl::InputDevices* devices = context().service<dl::InputDevices>();
+  const bool east = _eastEdge.pressed(devices && padEastHeld(*devices));
+  // While the menu is open its own panels take the east button; a press that has just
+  // closed the menu is spent.
+  if (!east || isOpen || _closedAtFrame == clock().frameCount() + 1) return;
+  if (_playerInputManager) _playerInputManager->backToNewestCloseUp();
+}
+
 void PauseGame::Interact(const dl::ActionContext&) {
   // Closing the menu now would deactivate the panel whose sequence is taking the player
   // to the main menu, and leave the game in the level instead.
   if (pauseMenu && pauseMenu->isLeaving()) return;
+  // Another page (the settings) shows in the menu's place: its own back press returns to
+  // the menu, one level at a time.
+  if (isOpen && pauseMenu && !pauseMenu->object().activeSelf()) return;
+  // A close-up the player is in steps back first; the menu opens with the next press.
+  if (!isOpen && _playerInputManager && _playerInputManager->backToNewestCloseUp()) return;
   if (isOpen)
     ClosePauseMenu();
   else
@@ -74,6 +89,7 @@ void PauseGame::ClosePauseMenu() {
     });
   }
   isOpen = false;
+  _closedAtFrame = clock().frameCount() + 1;
 }
 
 void PauseGame::PauseGameEventHandeler(dl::Component*, const PauseMenu::PauseMenuEventArgs& e) {

@@ -6,13 +6,20 @@
 // When the window loses focus in play, the menu opens as if Pause had been pressed (the
 // "Pause On Focus Loss" option, on by default, read at that moment so a change in the
 // panel counts at once); a menu already open, or a way out to the main menu, is left be.
+//
+// The back press goes one level at a time: with the settings (or another page) showing in
+// the menu's place, Pause is left to that page's own back; with a close-up open (a
+// station), Pause and the pad's east button step back out of it before the menu opens.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
+#include "game/Scripts/UI/BackPress.h"
 #include "game/Scripts/UI/PauseMenu.h"
 
 namespace game {
@@ -31,6 +38,7 @@ class PauseGame : public dl::Behaviour {
   dl::Handle<dl::UiRect> pauseText;
 
   void onCreate() override;
+  void onFrame() override;
 
   void Interact(const dl::ActionContext& context);
   void PauseGameEventHandeler(dl::Component* sender, const PauseMenu::PauseMenuEventArgs& e);
@@ -45,6 +53,9 @@ class PauseGame : public dl::Behaviour {
   void stopSlides();
 
   dl::Handle<PlayerInputManager> _playerInputManager;
+  PressEdge _eastEdge;
+  // The frame (plus one) in which the menu last closed.
+  std::uint64_t _closedAtFrame = 0;
 };
 
 }  // namespace game

@@ -26,6 +26,33 @@ bool PlayerInputManager::claimInteract() {
   return true;
 }
 
+void PlayerInputManager::openedCloseUp(dl::Component& view, std::function<void()> close) {
+  closedCloseUp(view);
+  _closeUps.emplace_back(dl::Handle<dl::Component>(&view), std::move(close));
+}
+
+void PlayerInputManager::closedCloseUp(const dl::Component& view) {
+  std::erase_if(_closeUps, [&view](const auto& entry) { return entry.first.get() == &view; });
+}
+
+void PlayerInputManager::forgetGoneCloseUps() {
+  // A view destroyed or switched off with its object no longer answers.
+  std::erase_if(_closeUps, [](const auto& entry) { return !entry.first || !entry.first->live(); });
+}
+
+bool PlayerInputManager::closeUpOpen() {
+  forgetGoneCloseUps();
+  return !_closeUps.empty();
+}
+
+bool PlayerInputManager::backToNewestCloseUp() {
+  if (!closeUpOpen()) return false;
+  // A copy: the call may forget the entry it belongs to.
+  const std::function<void()> close = _closeUps.back().second;
+  close();
+  return true;
+}
+
 void registerPlayerInputTypes() { dl::registerType<PlayerInputManager>("PlayerInputManager"); }
 
 }  // namespace game

@@ -9,10 +9,17 @@
 //
 // It also keeps one press of Interact to one thing: every usable object that is about to
 // act on the press claims it first, and only the first claim of a press is granted.
+//
+// And it knows the close-ups the player has open (a station's inspect camera): the back
+// press (Escape, the pad's east button, Pause) closes the newest one before the pause menu
+// may open.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
@@ -36,9 +43,20 @@ class PlayerInputManager : public dl::Behaviour {
   // every later one (another object already took the press).
   bool claimInteract();
 
+  // A close-up opened: `close` is what the back press does to it (it may only step back
+  // inside it, and call closedCloseUp once it is really closed).
+  void openedCloseUp(dl::Component& view, std::function<void()> close);
+  void closedCloseUp(const dl::Component& view);
+  // Passes the back press to the newest close-up still there; false when none is open.
+  bool backToNewestCloseUp();
+  bool closeUpOpen();
+
   static void describe(dl::TypeBuilder<PlayerInputManager>&) {}
 
  private:
+  void forgetGoneCloseUps();
+
+  std::vector<std::pair<dl::Handle<dl::Component>, std::function<void()>>> _closeUps;
   // The frame whose press was claimed, plus one (0: none yet).
   std::uint64_t _claimedFrame = 0;
 };

@@ -88,6 +88,7 @@ const char* const kSprites[] = {
     "fusebox/fuse_panel",
     "fusebox/fuse_switch_on",
     "fusebox/fuse_switch_off",
+    "fusebox/fuse_lamp",
     "electricbox/electricbox",
     "electricbox/panel",
     "electricbox/plug_red",

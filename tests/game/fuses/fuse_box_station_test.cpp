@@ -1,6 +1,6 @@
 // The fuse box as a station: the view cuts to the code lock, and once it is solved to the
-// switches; the player walks while it is open; a press during a cut turns it back; a
-// player out of reach cannot close it; the switches worked by pointer and by gamepad.
+// switches (by itself when the code goes in with the box open); the player walks while it is open; a press during a cut
+// turns it back; a player out of reach cannot close it; the switches worked by pointer and by gamepad.
 #include "engine/ui/ui_group.h"
 #include "fuses_fixture.h"
 #include "game/Scripts/Interactables/Locker.h"
@@ -34,6 +34,22 @@ TEST_F(FuseBoxStation, ShowsTheLockUntilSolvedThenTheSwitchesAndTheClosingCutsBa
   EXPECT_EQ(at("InspectCamera").position(), eyeFor(at("View/Switches")));
 }
 
+TEST_F(FuseBoxStation, TheCodeEnteredWithTheBoxOpenMovesTheViewOnToTheSwitches) {
+  openAndSettle();
+  const dl::Vec3 onTheLock = at("InspectCamera").position();
+  digit(0) = "9";
+  digit(1) = "0";
+  lock().CheckNumber();
+  world.seconds(0.9f);  // the lock is seen sliding away
+  EXPECT_EQ(at("InspectCamera").position(), onTheLock);
+  world.seconds(1.2f);  // behind the cover the view has moved
+  EXPECT_EQ(at("InspectCamera").position(), eyeFor(at("View/Switches")));
+  world.seconds(1);
+  EXPECT_TRUE(box().isOpen);
+  EXPECT_EQ(activeCamera(), &at("InspectCamera"));
+  EXPECT_FLOAT_EQ(at("HUD/Cover").find<dl::UiGroup>()->opacity, 0);
+}
+
 TEST_F(FuseBoxStation, APressDuringTheCutStopsItAndTheLatestPressWins) {
   pressInteract();
   world.seconds(0.5f);
@@ -65,7 +81,7 @@ TEST_F(FuseBoxStation, SwitchesWorkedByPointerAndGamepadUnlockTheLocker) {
   ASSERT_EQ(at("InspectCamera").position(), eyeFor(at("View/Switches")));
   hand.click("View/Switches/S2");  // pointer: S2 on
   EXPECT_EQ(fuse(2).currState, game::FuseSwitch::CurrentState::On);
-  tap("<Gamepad>/buttonEast");  // pad: S0 on, pulling S1 on
+  tap("<Gamepad>/buttonSouth");  // pad: S0 on, pulling S1 on
   EXPECT_TRUE(panel().isPuzzleComplete);
   EXPECT_FALSE(at("Locker").find<game::Locker>()->isLocked);
   hand.click("View/Switches/S2");  // frozen

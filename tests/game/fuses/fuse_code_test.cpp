@@ -95,7 +95,7 @@ TEST_F(FuseCodeLock, KeyboardAndGamepadReachEveryArrow) {
   tap("<Keyboard>/rightArrow");  // past the edge: stays on Down1
   EXPECT_EQ(keys.chosen(), 3);
   EXPECT_FLOAT_EQ(at("View/CodeLock/Highlight").position().x, at("View/CodeLock/Down1").position().x);
-  tap("<Gamepad>/buttonEast");  // Down1: 0 down is 9
+  tap("<Gamepad>/buttonSouth");  // Down1: 0 down is 9
   EXPECT_EQ(digit(1), "9");
   tap("<Gamepad>/dpad/up");
   tap("<Gamepad>/dpad/left");

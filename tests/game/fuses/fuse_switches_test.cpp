@@ -1,5 +1,6 @@
 // The fuse switches: a second press within the flip mirrors from the partial scale, the
-// links and the order of the events, and the completion that happens once.
+// links and the order of the events, the completion that happens once, and the lamps
+// that show the goal.
 #include <vector>
 
 #include "engine/audio/sound_source.h"
@@ -82,6 +83,22 @@ TEST_F(FuseSwitches, LinkedFlipCompletesThePanelOnceBeforeThePressedSwitchsEvent
   world.seconds(0.4f);
   fuse(2).AlterState();
   EXPECT_EQ(order, (std::vector<std::string>{"S2 complete", "S2 complete"}));
+}
+
+TEST_F(FuseSwitches, LampsGlowUnderTheSwitchesThatAreOnAndAllBurnBrightOnSuccess) {
+  // Two lamps for three switches: the third switch simply has none.
+  auto lamp = [&](int i) { return at("View/Switches/L" + std::to_string(i)).find<dl::SpriteDrawer>()->color; };
+  using Panel = game::Lvl1_fusesSwitching;
+  EXPECT_EQ(lamp(0), Panel::kLampDark);
+  EXPECT_EQ(lamp(1), Panel::kLampDark);
+  fuse(2).AlterState();  // S2 on
+  fuse(1).AlterState();  // S1 on
+  EXPECT_EQ(lamp(0), Panel::kLampDark);
+  EXPECT_EQ(lamp(1), Panel::kLampGlowing);
+  fuse(0).Press();  // S0 on: all on
+  ASSERT_TRUE(panel().isPuzzleComplete);
+  EXPECT_EQ(lamp(0), Panel::kLampSolved);
+  EXPECT_EQ(lamp(1), Panel::kLampSolved);
 }
 
 TEST_F(FuseSwitches, LinksThatLoopStopInsteadOfFlippingForEver) {

@@ -35,7 +35,8 @@ struct Usable {
 template <class T>
 void addIf(dl::Component& c, std::vector<Usable>& out) {
   if (auto* u = dynamic_cast<T*>(&c))
-    out.push_back({u->object().path(), [u] { return u->object().activeInScene() && u->distance() <= u->range; }});
+    out.push_back(
+        {u->object().path(), [u] { return u->object().activeInScene() && u->enabled() && u->distance() <= u->range; }});
 }
 
 void collect(dl::SceneObject& o, std::vector<Usable>& out) {

@@ -52,6 +52,7 @@ inline std::string settingsPanel(const std::string& back) {
         "bloomUI": "Canvas/Settings/Bloom", "filmGrainUI": "Canvas/Settings/Grain",
         "MasterSlider": "Canvas/Settings/Master", "SfxSlider": "Canvas/Settings/Sfx",
         "musicSlider": "Canvas/Settings/Music", "ambienceSlider": "Canvas/Settings/Ambience"}},
+      {"type": "PanelBack", "fields": {"backButton": "Canvas/Settings/Back"}},
       {"type": "UiRect"}, {"type": "UiGroup"}],
     "children": [)" +
          slider("Master") + "," + slider("Sfx") + "," + slider("Music") + "," + slider("Ambience") + "," +
@@ -93,6 +94,7 @@ inline std::string levelScene() {
     {"name": "Canvas", "components": [{"type": "UiCanvas"}, {"type": "UiRect"}], "children": [
       {"name": "Pause", "components": [
           {"type": "PauseMenu", "fields": {"settingsMenu": "Canvas/Settings", "transitionCg": "Canvas/Transition"}},
+          {"type": "PanelBack", "fields": {"backButton": "Canvas/Pause/Buttons/Resume", "escape": false}},
           {"type": "UiRect"}, {"type": "UiGroup", "fields": {"opacity": 0}}],
         "children": [
           {"name": "Title", "components": [{"type": "UiRect", "fields": {"anchoredPosition": [0, 75]}}]},
@@ -164,12 +166,13 @@ class MenuTest : public ::testing::Test {
     return *component;
   }
   void click(const char* path) const { at<dl::UiButton>(path).click(); }
-  void tapEscape() {
-    devices->press("<Keyboard>/escape");
+  void tap(const char* path) {
+    devices->press(path);
     frames(1);
-    devices->release("<Keyboard>/escape");
+    devices->release(path);
     frames(1);
   }
+  void tapEscape() { tap("<Keyboard>/escape"); }
   float timeScale() const { return ctx.clock.timeScale(); }
 
   std::filesystem::path root;

@@ -63,7 +63,7 @@ TEST_F(MenuTest, ResumeButtonClosesThroughTheMenusEvent) {
   EXPECT_EQ(timeScale(), 1.0f);
 }
 
-TEST_F(MenuTest, PauseWithSettingsOpenFromThePauseMenuClosesBothAndResumes) {
+TEST_F(MenuTest, SettingsBackButtonReturnsToThePauseMenu) {
   load("Level_1");
   settle();
   tapEscape();
@@ -71,19 +71,6 @@ TEST_F(MenuTest, PauseWithSettingsOpenFromThePauseMenuClosesBothAndResumes) {
   frames(1);
   ASSERT_TRUE(scene().find("Canvas/Settings")->activeSelf());
   ASSERT_FALSE(scene().find("Canvas/Pause")->activeSelf());
-
-  tapEscape();
-  settle();
-  EXPECT_FALSE(at<game::PauseGame>("Player").isOpen);
-  EXPECT_EQ(timeScale(), 1.0f);
-  EXPECT_FALSE(scene().find("Canvas/Settings")->activeSelf());
-  EXPECT_FALSE(at<game::SettingsMenu>("Canvas/Settings").isOpen);
-  EXPECT_FALSE(scene().find("Canvas/Pause")->activeSelf());
-
-  // Settings' back button, on another pause, returns to the pause menu.
-  tapEscape();
-  click("Canvas/Pause/Buttons/Options");
-  frames(1);
   click("Canvas/Settings/Back");
   frames(1);
   EXPECT_TRUE(scene().find("Canvas/Pause")->activeSelf());

@@ -44,9 +44,19 @@ void ElectricBox::onFrame() {
 
 void ElectricBox::TryInteract(const dl::ActionContext&) {
   if (!withinReach(_distance, range) || !claimInteract(_pInputManager.get())) return;
-  isOpen = !isOpen;
+  setOpen(!isOpen);
+}
+
+void ElectricBox::setOpen(bool open) {
+  isOpen = open;
   if (_player)
     if (Player_Movement* movement = _player->find<Player_Movement>()) movement->allow = !isOpen;
+  if (_pInputManager) {
+    if (open)
+      _pInputManager->openedCloseUp(*this, [this] { setOpen(false); });
+    else
+      _pInputManager->closedCloseUp(*this);
+  }
   HandlePuzzleOne();
 }
 

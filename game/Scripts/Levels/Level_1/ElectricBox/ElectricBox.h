@@ -1,7 +1,8 @@
 // ElectricBox: the puzzle station of the electric room. Within reach, a press of Interact
 // opens it: the screen cover fades in, the view cuts from the gameplay camera to the
 // inspect camera 8 units in front of the wire puzzle, the cover fades out, and the player
-// stands still. The next press closes it the same way. Every press, opening or closing,
+// stands still. The next press, or the back press (Escape, the pad's east button), closes
+// it the same way. Every press, opening or closing,
 // takes "Wires" from the player's inventory if they are carried and wakes the wire
 // puzzle. Once the puzzle reports completion, every exit from the box raises
 // OnElectricBoxPuzzleComplete ("ElectricBox") for the elevator.
@@ -59,6 +60,8 @@ class ElectricBox : public dl::Behaviour {
   static void describe(dl::TypeBuilder<ElectricBox>& t);
 
  private:
+  // Opening and closing, by Interact or by the back press (Escape, the pad's east button).
+  void setOpen(bool open);
   // Starting one switch of the view stops the other, so the latest press wins.
   void startSwitch(dl::Routine routine);
 

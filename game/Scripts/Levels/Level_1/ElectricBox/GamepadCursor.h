@@ -5,11 +5,20 @@
 // reads the pointer sees one pointer; the change arrives with the next frame's input.
 // `cursor` (optional) is a rect of a screen canvas, anchored at the top-left corner, that
 // follows the pointer and shows while a gamepad was the last device used.
+//
+// `targets` (optional) are the things worth pointing at (plugs, sockets, a lever): a press
+// of the d-pad puts the pointer straight onto the nearest one in that direction as the
+// active camera shows it (sideways distance counts double), also while the south button
+// holds something, so a plug can be carried to its socket without steering the stick.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input_devices.h"
 #include "engine/ui/ui_rect.h"
 
 namespace game {
@@ -19,6 +28,7 @@ class GamepadCursor : public dl::Behaviour {
   // Reference units (of the 1920x1080 screen) per second at full tilt.
   float speed = 900;
   dl::Handle<dl::UiRect> cursor;
+  std::vector<dl::Handle<dl::SceneObject>> targets;
 
   void onFrame() override;
   void onDisable() override;
@@ -27,8 +37,11 @@ class GamepadCursor : public dl::Behaviour {
 
  private:
   void showCursor(bool visible, dl::Vec2 reference);
+  void jumpToTarget(dl::InputDevices& devices, dl::Vec2 from, dl::Vec2 direction);
 
   bool _holding = false;
+  // The d-pad directions held last frame: one jump per press.
+  std::uint8_t _dpadHeld = 0;
 };
 
 }  // namespace game

@@ -49,7 +49,7 @@ void FuseBoxKeys::onFrame() {
       {"<Keyboard>/rightArrow", dl::GamepadControl::DpadRight},
       {"<Keyboard>/upArrow", dl::GamepadControl::DpadUp},
       {"<Keyboard>/downArrow", dl::GamepadControl::DpadDown},
-      {"<Keyboard>/enter", dl::GamepadControl::ButtonEast},
+      {"<Keyboard>/enter", dl::GamepadControl::ButtonSouth},
   }};
   std::uint8_t now = 0;
   for (std::size_t i = 0; i < kControls.size(); ++i)

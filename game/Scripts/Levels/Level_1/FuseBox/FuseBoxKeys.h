@@ -1,7 +1,8 @@
 // FuseBoxKeys: works a fuse box panel without a mouse. While the inspect camera `view` is
 // active and looking at this panel, the arrow keys or the gamepad's d-pad move a choice
-// over `targets` (a grid, `columns` wide, row by row), and Enter or the gamepad's east
-// button presses the chosen one as a pointer press would. `highlight` (optional) sits on
+// over `targets` (a grid, `columns` wide, row by row), and Enter or the gamepad's south
+// button presses the chosen one as a pointer press would (the east button is the pad's way
+// back out of the box). `highlight` (optional) sits on
 // the chosen target while the panel is worked. These keys are not the player's, so the
 // player can still walk with the box open.
 #pragma once

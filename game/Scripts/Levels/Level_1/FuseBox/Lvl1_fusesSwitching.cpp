@@ -16,6 +16,7 @@ void Lvl1_fusesSwitching::describe(dl::TypeBuilder<Lvl1_fusesSwitching>& t) {
   t.field("fuseSwitches", &Lvl1_fusesSwitching::fuseSwitches);
   t.field("isPuzzleComplete", &Lvl1_fusesSwitching::isPuzzleComplete);
   t.field("lockerToOpen", &Lvl1_fusesSwitching::lockerToOpen);
+  t.field("lamps", &Lvl1_fusesSwitching::lamps);
   t.event("OnPuzzle2Complete", &Lvl1_fusesSwitching::OnPuzzle2Complete);
   t.method("CheckAllSwitches", &Lvl1_fusesSwitching::CheckAllSwitches);
 }
@@ -25,9 +26,25 @@ void Lvl1_fusesSwitching::onCreate() {
   _enableSpawner = object().find<EnableSpawner>();
   for (const auto& fuse : fuseSwitches)
     if (fuse) fuse->OnStateAlter.subscribe(this, &Lvl1_fusesSwitching::OnFuseSwitch);
+  showLamps();
 }
 
-void Lvl1_fusesSwitching::OnFuseSwitch(dl::Component*, const dl::EmptyArgs&) { CheckAllSwitches(); }
+void Lvl1_fusesSwitching::OnFuseSwitch(dl::Component*, const dl::EmptyArgs&) {
+  CheckAllSwitches();
+  showLamps();
+}
+
+void Lvl1_fusesSwitching::showLamps() {
+  for (std::size_t i = 0; i < lamps.size(); ++i) {
+    dl::SpriteDrawer* lamp = lamps[i].get();
+    if (!lamp) continue;
+    const FuseSwitch* fuse = i < fuseSwitches.size() ? fuseSwitches[i].get() : nullptr;
+    if (isPuzzleComplete)
+      lamp->color = kLampSolved;
+    else
+      lamp->color = fuse && fuse->currState == FuseSwitch::CurrentState::On ? kLampGlowing : kLampDark;
+  }
+}
 
 void Lvl1_fusesSwitching::CheckAllSwitches() {
   const bool anyOff = std::any_of(fuseSwitches.begin(), fuseSwitches.end(), [](const dl::Handle<FuseSwitch>& fuse) {

@@ -3,6 +3,10 @@
 // OnPuzzle2Complete, wakes the creature spawner held by the EnableSpawner on its own
 // object (if any), brings the buzzing up to half volume, plays the unlock sound and
 // freezes every switch.
+//
+// `lamps` (optional, one under each switch, in the order of `fuseSwitches`) show the goal:
+// a lamp glows while its switch is on, so the panel is solved when every lamp is lit, and
+// on success they all burn bright.
 #pragma once
 
 #include <vector>
@@ -11,6 +15,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/sprite_drawer.h"
 
 namespace game {
 
@@ -21,12 +26,16 @@ class Locker;
 class Lvl1_fusesSwitching : public dl::Behaviour {
  public:
   static constexpr float kBuzzingVolume = 0.5f;
+  static constexpr dl::Color kLampDark{0.35f, 0.07f, 0.05f, 1};
+  static constexpr dl::Color kLampGlowing{0.25f, 0.6f, 0.3f, 1};
+  static constexpr dl::Color kLampSolved{0.6f, 1, 0.65f, 1};
 
   dl::Handle<dl::SoundSource> buzzingSource;
   dl::Handle<dl::SoundSource> lockerUnlock;
   std::vector<dl::Handle<FuseSwitch>> fuseSwitches;
   bool isPuzzleComplete = false;
   dl::Handle<Locker> lockerToOpen;
+  std::vector<dl::Handle<dl::SpriteDrawer>> lamps;
   dl::Event<> OnPuzzle2Complete;
 
   void onCreate() override;
@@ -37,6 +46,8 @@ class Lvl1_fusesSwitching : public dl::Behaviour {
   static void describe(dl::TypeBuilder<Lvl1_fusesSwitching>& t);
 
  private:
+  void showLamps();
+
   dl::Handle<EnableSpawner> _enableSpawner;
 };
 

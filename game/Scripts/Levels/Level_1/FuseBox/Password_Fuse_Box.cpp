@@ -51,13 +51,20 @@ void Password_Fuse_Box::onFrame() {
 
 void Password_Fuse_Box::TryInteract(const dl::ActionContext&) {
   if (!withinReach(_distance, range) || !claimInteract(_pInputManager.get())) return;
-  if (isOpen) {
-    isOpen = false;
-    startSwitch(ExitPuzzle());
-    return;
+  setOpen(!isOpen);
+}
+
+void Password_Fuse_Box::setOpen(bool open) {
+  isOpen = open;
+  if (_pInputManager) {
+    if (open)
+      _pInputManager->openedCloseUp(*this, [this] { setOpen(false); });
+    else
+      _pInputManager->closedCloseUp(*this);
   }
-  isOpen = true;
-  if (!puzzle1Complete)
+  if (!open)
+    startSwitch(ExitPuzzle());
+  else if (!puzzle1Complete)
     HandlePuzzleOne();
   else
     HandlePuzzleTwo();
@@ -77,10 +84,7 @@ dl::Routine Password_Fuse_Box::FocusOnPuzzle(dl::Handle<dl::SceneObject> objectT
   co_await dl::wait(1);
   if (inspectCamera) inspectCamera->setActive(true);
   if (gameplayCamera) gameplayCamera->setActive(false);
-  if (inspectCamera && objectToFocusOn) {
-    const dl::Vec3 target = objectToFocusOn->position();
-    inspectCamera->setPosition({target.x, target.y, target.z - kCameraDistance});
-  }
+  lookAt(objectToFocusOn);
   if (fade) dl::fadeTo(*scene(), *fade, 0, 1);
 }
 
@@ -93,7 +97,27 @@ dl::Routine Password_Fuse_Box::ExitPuzzle() {
   if (fade) dl::fadeTo(*scene(), *fade, 0, 1);
 }
 
-void Password_Fuse_Box::OnPuzzle1Complete(dl::Component*, const dl::EmptyArgs&) { puzzle1Complete = true; }
+void Password_Fuse_Box::OnPuzzle1Complete(dl::Component*, const dl::EmptyArgs&) {
+  puzzle1Complete = true;
+  // The lock slides away out of the view: the player watches it go, then the view moves on
+  // to the switches rather than staying on the empty place.
+  if (isOpen) startSwitch(MoveToSwitches());
+}
+
+dl::Routine Password_Fuse_Box::MoveToSwitches() {
+  co_await dl::wait(kLockLeavesSeconds);
+  if (fade) dl::fadeTo(*scene(), *fade, 1, 1);
+  co_await dl::wait(1);
+  lookAt(puzzleTwo);
+  if (fade) dl::fadeTo(*scene(), *fade, 0, 1);
+}
+
+void Password_Fuse_Box::lookAt(const dl::Handle<dl::SceneObject>& target) {
+  if (inspectCamera && target) {
+    const dl::Vec3 at = target->position();
+    inspectCamera->setPosition({at.x, at.y, at.z - kCameraDistance});
+  }
+}
 
 void Password_Fuse_Box::OnPuzzle2Complete(dl::Component*, const dl::EmptyArgs&) {
   puzzle2Complete = true;

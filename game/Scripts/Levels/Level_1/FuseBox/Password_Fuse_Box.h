@@ -1,7 +1,9 @@
 // Password_Fuse_Box: the fuse box of the maintenance room. Within reach, a press of
 // Interact opens it: the cover fades in, the view cuts to the inspect camera 8 units in
 // front of the code lock (once the lock is solved, the switch panel), the cover fades
-// out. The next press closes it the same way. The player keeps walking meanwhile, and a
+// out. The next press, or the back press (Escape, the pad's east button), closes it the
+// same way. When the code is entered with the box open, the view follows the lock as it
+// slides away for a moment, then moves to the switch panel behind the cover. The player keeps walking meanwhile, and a
 // player who walks out of reach cannot close it until back. When the switches are done
 // the box's own light dims and OnPuzzleComplete ("fuseSwitchesPuzzle") is raised once.
 #pragma once
@@ -29,6 +31,8 @@ class Password_Fuse_Box : public dl::Behaviour {
   };
   static constexpr float kCameraDistance = 8;
   static constexpr float kDimmedLight = 0.2f;
+  // How long the solved lock is watched sliding away before the view moves on.
+  static constexpr float kLockLeavesSeconds = 1;
 
   dl::Handle<dl::LightEmitter> lightSource;
   bool isOpen = false;
@@ -62,6 +66,9 @@ class Password_Fuse_Box : public dl::Behaviour {
   static void describe(dl::TypeBuilder<Password_Fuse_Box>& t);
 
  private:
+  void setOpen(bool open);
+  dl::Routine MoveToSwitches();
+  void lookAt(const dl::Handle<dl::SceneObject>& target);
   // Starting one switch of the view stops the other, so the latest press wins.
   void startSwitch(dl::Routine routine);
 

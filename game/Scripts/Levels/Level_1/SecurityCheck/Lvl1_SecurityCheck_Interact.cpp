@@ -1,7 +1,12 @@
 #include "game/Scripts/Levels/Level_1/SecurityCheck/Lvl1_SecurityCheck_Interact.h"
 
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
+#include "engine/input/control.h"
+#include "engine/input/input_devices.h"
+#include "engine/settings/settings_store.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/InputSystem/ControlBindings.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
 
 namespace game {
@@ -55,17 +60,74 @@ void Lvl1_SecurityCheck_Interact::onCreate() {
 }
 
 void Lvl1_SecurityCheck_Interact::onFrame() {
+  watchTypingKeys();
   if (!_player) return;
   _distance = spaceDistance(_player->position(), object().position());
   if (_canvas) fadePrompt(*scene(), *_canvas, withinReach(_distance, range), 1);
 }
 
+dl::ControlId Lvl1_SecurityCheck_Interact::interactKey() const {
+  // The player's own key for Interact, if they moved it.
+  const auto slot = ControlBindings::find(dl::DeviceKind::Keyboard, "Interact");
+  if (auto* store = context().service<dl::SettingsStore>(); store && slot)
+    return ControlBindings(*store).control(*slot);
+  return slot ? ControlBindings::defaultControl(*slot) : dl::ControlId{};
+}
+
+bool Lvl1_SecurityCheck_Interact::typing() const { return userInput && userInput->focused(); }
+
+void Lvl1_SecurityCheck_Interact::watchTypingKeys() {
+  const dl::InputDevices* devices = context().service<dl::InputDevices>();
+  if (!devices) return;
+  const bool eHeld = devices->read({dl::DeviceKind::Keyboard, 0}, interactKey()).x >= 0.5f;
+  if (!eHeld) _interactKeyHeldOver = false;
+  const bool escHeld = escapeHeld(*devices);
+  if (!escHeld) _escapeHeldOver = false;
+  const bool escape = _escapeEdge.pressed(escHeld);
+  const bool e = _interactKeyEdge.pressed(eHeld);
+  // Without the field's keyboard these keys reach the player's actions (Interact, Pause).
+  if (!isOpen || !typing()) return;
+  if (escape) {
+    _escapeHeldOver = true;
+    StepBack();
+  } else if (e && userInput->text.empty()) {
+    _interactKeyHeldOver = true;
+    StepBack();  // lets the field go
+    StepBack();  // and leaves
+  }
+}
+
+void Lvl1_SecurityCheck_Interact::StepBack() {
+  if (!isOpen) return;
+  if (userInput && (typing() || !userInput->text.empty())) {
+    // What was typed is dropped, not entered: an empty entry asks nothing of the console.
+    userInput->text.clear();
+    userInput->endEdit();
+    return;
+  }
+  setOpen(false);
+}
+
 void Lvl1_SecurityCheck_Interact::TryInteract(const dl::ActionContext&) {
-  if (!withinReach(_distance, range)) return;
+  if (!withinReach(_distance, range) || _interactKeyHeldOver) return;
   // Typing into the console (the key of Interact included) never opens or closes it.
-  if (userInput && userInput->focused()) return;
+  if (typing()) return;
   if (!claimInteract(_pInputmanager.get())) return;
-  isOpen = !isOpen;
+  setOpen(!isOpen);
+}
+
+void Lvl1_SecurityCheck_Interact::setOpen(bool open) {
+  isOpen = open;
+  if (_pInputmanager) {
+    if (open)
+      _pInputmanager->openedCloseUp(*this, [this] {
+        // The Escape that has just let the field go comes back as Pause once the keyboard
+        // is the player's again: it was one press, and one level.
+        if (!_escapeHeldOver) StepBack();
+      });
+    else
+      _pInputmanager->closedCloseUp(*this);
+  }
   HandlePuzzleOne();
 }
 

@@ -3,8 +3,13 @@
 // station (the screen cover fades in, the view switches to an inspect camera 8 units in
 // front of the console, the cover fades out; the console starts up unless it is down; the
 // input field fades in and the player stops walking). The next press closes it the same
-// way. Presses are ignored while the console's input field has the keyboard, so typing
-// never opens or closes the station.
+// way. While the console's input field has the keyboard, Interact's key types into it,
+// except into an empty field: there it leaves the station, as it does when nothing is
+// being typed.
+//
+// The back press (Escape, the pad's east button, Pause) steps back one level: a field
+// being typed into or holding text is emptied and lets the keyboard go; with an empty
+// field the station closes.
 //
 // The console's bypass is reported at once through OnSecurityPuzzleComplete ("bypass
 // Security"), and again at every exit from the station afterwards ("SecurityGate").
@@ -15,11 +20,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
+#include "engine/input/control.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text_field.h"
 #include "game/Scripts/Levels/Level_1/SecurityCheck/SecurityCheck.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 #include "game/Scripts/Player/Player_Movement.h"
+#include "game/Scripts/UI/BackPress.h"
 
 namespace game {
 
@@ -56,6 +63,8 @@ class Lvl1_SecurityCheck_Interact : public dl::Behaviour {
   dl::Routine FocusOnPuzzle(dl::Handle<dl::SceneObject> objectToFocusOn);
   dl::Routine ExitPuzzle();
   void OnPuzzleOneSignalReceive(dl::Component* sender, const dl::EmptyArgs& args);
+  // One level back, as the back press does.
+  void StepBack();
 
   float distance() const { return _distance; }
 
@@ -67,6 +76,11 @@ class Lvl1_SecurityCheck_Interact : public dl::Behaviour {
  private:
   void startCameraSwitch(dl::Routine routine);
   void fadeCover(float opacity);
+  void setOpen(bool open);
+  // The keys that leave while the field has the keyboard, read before the UI takes them.
+  void watchTypingKeys();
+  bool typing() const;
+  dl::ControlId interactKey() const;
 
   dl::Handle<dl::SceneObject> _player;
   dl::Handle<PlayerInputManager> _pInputmanager;
@@ -74,6 +88,11 @@ class Lvl1_SecurityCheck_Interact : public dl::Behaviour {
   float _distance = 0;
   // The running FocusOnPuzzle or ExitPuzzle: starting one stops the other.
   dl::RoutineHandle _cameraSwitch;
+  PressEdge _escapeEdge, _interactKeyEdge;
+  // E left the station from the field: the same press must not open it again when the
+  // keyboard returns to the player's actions.
+  bool _interactKeyHeldOver = false;
+  bool _escapeHeldOver = false;
 };
 
 }  // namespace game

@@ -46,6 +46,7 @@ void SecurityCheck::describe(dl::TypeBuilder<SecurityCheck>& t) {
   t.field("isAdmin", &SecurityCheck::isAdmin);
   t.field("isVerified", &SecurityCheck::isVerified);
   t.field("isbyPassed", &SecurityCheck::isbyPassed);
+  t.method("PlaceHand", &SecurityCheck::PlaceHand);
 }
 
 void SecurityCheck::onCreate() {
@@ -122,7 +123,9 @@ dl::Routine SecurityCheck::StartupConsole() {
   setScreen(Messages::kPlaceHand);
 }
 
-void SecurityCheck::onPointerDown() {
+void SecurityCheck::onPointerDown() { PlaceHand(); }
+
+void SecurityCheck::PlaceHand() {
   if (!inv || !inv->CheckForItem(kHandItemID)) return;
   inv->RemoveItem(kHandItemID);
   if (hand) hand->setActive(true);

@@ -1,7 +1,7 @@
 // SecurityCheck: the computer console of the security station. When the station opens it
 // types its start-up log and asks for a hand on the biometric scanner; a press on the
-// console's collider places the hand ("Marlows_Hand" from the inventory) and brings up a
-// security question that no plain answer passes. Its little command language does: entries
+// console's collider (or the scanner's button on the on-screen keyboard) places the hand ("Marlows_Hand" from the
+// inventory) and brings up a security question that no plain answer passes. Its little command language does: entries
 // with "%" name functions (F0..F3, each with a page D0..D3), entries with "$" run commands
 // (C0..C3) on the current page. A chain of them makes the player an admin, verifies the
 // admin and bypasses the console, which opens the security door for good.
@@ -106,6 +106,8 @@ class SecurityCheck : public dl::Behaviour {
   void onDisable() override;
   // The press on the console's collider: places the hand if the player carries it.
   void onPointerDown() override;
+  // The same from a button (the gamepad's way to the scanner).
+  void PlaceHand();
 
   static void describe(dl::TypeBuilder<SecurityCheck>& t);
 
