@@ -27,8 +27,8 @@ class Lvl1_fusesSwitching : public dl::Behaviour {
  public:
   static constexpr float kBuzzingVolume = 0.5f;
   static constexpr dl::Color kLampDark{0.35f, 0.07f, 0.05f, 1};
-  static constexpr dl::Color kLampGlowing{0.25f, 0.6f, 0.3f, 1};
-  static constexpr dl::Color kLampSolved{0.6f, 1, 0.65f, 1};
+  static constexpr dl::Color kLampGlowing{0.2f, 0.55f, 0.25f, 1};
+  static constexpr dl::Color kLampSolved{0.3f, 1, 0.4f, 1};
 
   dl::Handle<dl::SoundSource> buzzingSource;
   dl::Handle<dl::SoundSource> lockerUnlock;

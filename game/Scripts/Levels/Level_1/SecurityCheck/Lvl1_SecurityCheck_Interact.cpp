@@ -80,18 +80,14 @@ void Lvl1_SecurityCheck_Interact::watchTypingKeys() {
   const dl::InputDevices* devices = context().service<dl::InputDevices>();
   if (!devices) return;
   const bool eHeld = devices->read({dl::DeviceKind::Keyboard, 0}, interactKey()).x >= 0.5f;
-  if (!eHeld) _interactKeyHeldOver = false;
-  const bool escHeld = escapeHeld(*devices);
-  if (!escHeld) _escapeHeldOver = false;
-  const bool escape = _escapeEdge.pressed(escHeld);
+  const bool escape = _escapeEdge.pressed(escapeHeld(*devices));
   const bool e = _interactKeyEdge.pressed(eHeld);
   // Without the field's keyboard these keys reach the player's actions (Interact, Pause).
+  // A key still held when the keyboard returns to them does not count as a press there.
   if (!isOpen || !typing()) return;
   if (escape) {
-    _escapeHeldOver = true;
     StepBack();
   } else if (e && userInput->text.empty()) {
-    _interactKeyHeldOver = true;
     StepBack();  // lets the field go
     StepBack();  // and leaves
   }
@@ -109,7 +105,7 @@ void Lvl1_SecurityCheck_Interact::StepBack() {
 }
 
 void Lvl1_SecurityCheck_Interact::TryInteract(const dl::ActionContext&) {
-  if (!withinReach(_distance, range) || _interactKeyHeldOver) return;
+  if (!withinReach(_distance, range)) return;
   // Typing into the console (the key of Interact included) never opens or closes it.
   if (typing()) return;
   if (!claimInteract(_pInputmanager.get())) return;
@@ -120,11 +116,7 @@ void Lvl1_SecurityCheck_Interact::setOpen(bool open) {
   isOpen = open;
   if (_pInputmanager) {
     if (open)
-      _pInputmanager->openedCloseUp(*this, [this] {
-        // The Escape that has just let the field go comes back as Pause once the keyboard
-        // is the player's again: it was one press, and one level.
-        if (!_escapeHeldOver) StepBack();
-      });
+      _pInputmanager->openedCloseUp(*this, [this] { StepBack(); });
     else
       _pInputmanager->closedCloseUp(*this);
   }

@@ -89,10 +89,6 @@ class Lvl1_SecurityCheck_Interact : public dl::Behaviour {
   // The running FocusOnPuzzle or ExitPuzzle: starting one stops the other.
   dl::RoutineHandle _cameraSwitch;
   PressEdge _escapeEdge, _interactKeyEdge;
-  // E left the station from the field: the same press must not open it again when the
-  // keyboard returns to the player's actions.
-  bool _interactKeyHeldOver = false;
-  bool _escapeHeldOver = false;
 };
 
 }  // namespace game
