@@ -3,6 +3,7 @@
 // shakes and sound, with the asset loaders of each and the project's settings.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,11 @@ struct EngineSetup {
   std::optional<std::string> settingsDir;
 };
 
-// Returns the error ("" on success): a missing or malformed project file.
+// The connected output device whose key (game::settings::deviceKey) is `key`, or "".
+std::string chosenOutputDevice(std::int32_t key);
+
+// Returns the error ("" on success): a missing or malformed project file. The sound
+// plays on the output device the player chose, while it is connected.
 std::string installEngine(dl::EngineContext& context, const EngineSetup& setup);
 
 }  // namespace dlapp

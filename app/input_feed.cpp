@@ -35,6 +35,9 @@ std::string InputFeed::apply(const RecordedInput& in) {
     case RecordedOp::FocusLost:
       devices_.loseWindowFocus();
       break;
+    case RecordedOp::FocusGained:
+      devices_.gainWindowFocus();
+      break;
     case RecordedOp::Pad: {
       // The pad in the player's hands becomes one of this family: pads attached by
       // injection before it are unplugged, so pad presses go to this one.
@@ -98,6 +101,10 @@ void InputFeed::handleDeviceEvent(const SDL_Event& event) {
       // The game may pause on this: a replay must do the same at the same frame.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         apply(RecordedInput(RecordedOp::FocusLost));
+        return;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        apply(RecordedInput(RecordedOp::FocusGained));
         return;
       }
       devices_.handleEvent(event);

@@ -110,8 +110,8 @@ RecordedInput parseInput(std::string_view op, std::string_view rest) {
   } else if (op == "mouse-down" || op == "mouse-up") {
     in.op = op == "mouse-down" ? RecordedOp::MouseDown : RecordedOp::MouseUp;
     needEnd(rest);
-  } else if (op == "focus-lost") {
-    in.op = RecordedOp::FocusLost;
+  } else if (op == "focus-lost" || op == "focus-gained") {
+    in.op = op == "focus-lost" ? RecordedOp::FocusLost : RecordedOp::FocusGained;
     needEnd(rest);
   } else if (op == "pad") {
     in.op = RecordedOp::Pad;
@@ -158,6 +158,8 @@ std::string inputText(const RecordedInput& in) {
       return "set " + nlohmann::json::array({in.target, in.field, in.value}).dump();
     case RecordedOp::FocusLost:
       return "focus-lost";
+    case RecordedOp::FocusGained:
+      return "focus-gained";
     case RecordedOp::Pad:
       return "pad " + in.text;
   }

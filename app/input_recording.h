@@ -10,6 +10,7 @@
 //   12 dt 0.0171                  (frame-time recorded: each frame's length)
 //   90 set Player Sanity.sanity 5
 //   95 focus-lost                 (the window lost focus)
+//   140 focus-gained              (and has it again)
 //   600 end                       (the frame at whose start the run stopped)
 //
 // Inputs are what reached the input devices (keys, sticks, the pointer in 1920x1080
@@ -30,7 +31,7 @@
 
 namespace dlapp {
 
-enum class RecordedOp { Press, Release, Stick, Pointer, MouseDown, MouseUp, Type, Set, FocusLost, Pad };
+enum class RecordedOp { Press, Release, Stick, Pointer, MouseDown, MouseUp, Type, Set, FocusLost, FocusGained, Pad };
 
 // "xbox" -> GamepadFamily::Xbox ("generic", "playstation", "nintendo"); empty for another word.
 std::optional<dl::GamepadFamily> padFamilyNamed(std::string_view word);

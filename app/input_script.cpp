@@ -35,6 +35,7 @@ constexpr CommandName kCommands[] = {
     {"type", ScriptOp::Type},
     {"key-enter", ScriptOp::KeyEnter},
     {"focus-lost", ScriptOp::FocusLost},
+    {"focus-gained", ScriptOp::FocusGained},
     {"pad", ScriptOp::Pad},
     {"dump", ScriptOp::Dump},
     {"set", ScriptOp::Set},
@@ -267,6 +268,7 @@ ScriptCommand parseLine(std::string_view raw, int lineNumber) {
     case ScriptOp::Click:
     case ScriptOp::KeyEnter:
     case ScriptOp::FocusLost:
+    case ScriptOp::FocusGained:
     case ScriptOp::Quit:
     case ScriptOp::Type:
       break;

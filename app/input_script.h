@@ -31,6 +31,7 @@ enum class ScriptOp {
   Type,
   KeyEnter,
   FocusLost,
+  FocusGained,
   Pad,
   Dump,
   Set,

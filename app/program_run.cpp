@@ -16,6 +16,7 @@
 #include "app/content_version.h"
 #include "app/engine_setup.h"
 #include "app/field_probe.h"
+#include "app/frame_pacer.h"
 #include "app/input_feed.h"
 #include "app/library_chatter.h"
 #include "app/no_display_advice.h"
@@ -51,8 +52,6 @@ std::string playerDataFolder() {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-// Without vsync, frames are held to this rate.
-constexpr double kFrameCap = kShortestFrame;
 
 // The first time of a period's series after `due`: a jump, never a walk, so a period too
 // small to move a double on still ends.
@@ -135,6 +134,7 @@ struct ProgramRun::Engine {
   bool snapshotAsked = false;
   bool quit = false;
   std::chrono::steady_clock::time_point lastFrame;
+  FramePacer pacer;
 };
 
 ProgramRun::ProgramRun(ProgramOptions options, std::string version)
@@ -369,6 +369,7 @@ bool ProgramRun::startFrame() {
         e.snapshotAsked = true;
       const dl::WindowEventResult result = e.window->handleEvent(event);
       if (result.displayModeToggled) e.settings->displayModeToggled();
+      if (result.placed) e.settings->windowPlaced(now);
       // A replay plays its recording, not the player.
       if (!replay_) e.feed->handleDeviceEvent(event);
     }
@@ -444,10 +445,16 @@ void ProgramRun::runFrame() {
   if (e.window && draw) e.window->present();
 
   if (e.window && !options_.headless) {
-    const auto spent = std::chrono::steady_clock::now() - start;
-    const auto cap = std::chrono::duration<double>(kFrameCap);
-    if (spent < cap) std::this_thread::sleep_for(cap - spent);
+    e.settings->tick(e.context.clock.unscaledTime());
+    holdToFrameCap(start);
   }
+}
+
+// The player's frame cap (vsync may hold frames longer still).
+void ProgramRun::holdToFrameCap(std::chrono::steady_clock::time_point frameStart) {
+  Engine& e = *engine_;
+  if (const auto end = e.pacer.endOfFrame(e.settings->shortestFrame(), frameStart, std::chrono::steady_clock::now()))
+    std::this_thread::sleep_until(*end);
 }
 
 // The window's drawable size is read every frame rather than trusted to its events: after

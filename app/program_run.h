@@ -8,6 +8,7 @@
 // Frame time is the wall clock's, at most 0.1 s; headless, every frame is 1/60 s.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ class ProgramRun {
   void runFrame();
   void savePictures();
   void followDrawableSize();
+  void holdToFrameCap(std::chrono::steady_clock::time_point frameStart);
   void measureReadability(const std::string& file);
 
   ProgramOptions options_;

@@ -37,6 +37,8 @@ void ScriptActions::pointer(float x, float y) {
 void ScriptActions::mouseDown() { feed(RecordedInput(RecordedOp::MouseDown)); }
 void ScriptActions::mouseUp() { feed(RecordedInput(RecordedOp::MouseUp)); }
 void ScriptActions::focusLost() { feed(RecordedInput(RecordedOp::FocusLost)); }
+void ScriptActions::focusGained() { feed(RecordedInput(RecordedOp::FocusGained)); }
+
 void ScriptActions::pad(const std::string& family) {
   RecordedInput in(RecordedOp::Pad);
   in.text = family;

@@ -32,6 +32,7 @@ class ScriptActions final : public ScriptTarget {
   void mouseUp() override;
   void type(const std::string& text) override;
   void focusLost() override;
+  void focusGained() override;
   void pad(const std::string& family) override;
   std::optional<ScreenPoint> objectOnScreen(const std::string& object, std::string& error) override;
   void dump(const ScriptCommand& command) override;

@@ -92,6 +92,9 @@ void ScriptPlayer::run(const ScriptCommand& c, ScriptTarget& target) {
     case ScriptOp::FocusLost:
       target.focusLost();
       break;
+    case ScriptOp::FocusGained:
+      target.focusGained();
+      break;
     case ScriptOp::Pad:
       target.pad(c.text);
       break;

@@ -31,6 +31,8 @@ class ScriptTarget {
   virtual void type(const std::string& text) = 0;
   // The window loses focus, as when the player switches to another program.
   virtual void focusLost() = 0;
+  // And gets it back.
+  virtual void focusGained() = 0;
   // Plugs in a pad of a family ("xbox"); earlier injected pads are unplugged.
   virtual void pad(const std::string& family) = 0;
   // Where an object shows on screen; null (with a message) when it cannot be seen.

@@ -71,6 +71,19 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const AudioDeviceOptions& options
   return openLoopback(options.kind, options.sampleRate, log);
 }
 
+std::vector<std::string> splitDeviceList(const char* list) {
+  std::vector<std::string> names;
+  if (!list) return names;
+  for (const char* at = list; *at; at += names.back().size() + 1) names.emplace_back(at);
+  return names;
+}
+
+std::vector<std::string> outputDeviceNames() {
+  libraryStarted = true;
+  const bool all = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
+  return splitDeviceList(alcGetString(nullptr, all ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER));
+}
+
 std::unique_ptr<AudioDevice> AudioDevice::openDefault(const AudioDeviceOptions& options, Log& log) {
   const std::string conf = requestLatency(options, log);
   ALCdevice* device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dl {
 
@@ -37,6 +38,12 @@ struct AudioDeviceOptions {
   int periodFrames = 512;
   int periods = 3;
 };
+
+// The names of the system's sound outputs as OpenAL lists them (the full list when the
+// library offers it), for a player to choose from; empty when there are none.
+std::vector<std::string> outputDeviceNames();
+// OpenAL's device list: names each ended by a NUL, the list by a second one.
+std::vector<std::string> splitDeviceList(const char* list);
 
 class AudioDevice {
  public:

@@ -309,4 +309,12 @@ void AudioSystem::setListenerPosition(Vec3 position) { listener_ = position; }
 
 void AudioSystem::setPanWidth(float worldUnits) { panWidth_ = std::isnan(worldUnits) ? panWidth_ : worldUnits; }
 
+void AudioSystem::setOutputGain(float gain) {
+  if (!(gain >= 0)) gain = 0;  // NaN too
+  outputGain_ = std::min(gain, 1.0f);
+  if (!device_) return;
+  device_->makeCurrent();
+  alListenerf(AL_GAIN, outputGain_);
+}
+
 }  // namespace dl

@@ -80,6 +80,10 @@ class AudioSystem {
     float pan = 0;
   };
   Placement placementOf(const SoundSource& source) const;
+  // A gain over the whole mix, 0 to 1, apart from the mixer's levels: the program lowers
+  // it while its window is in the background. 1 at the start.
+  void setOutputGain(float gain);
+  float outputGain() const { return outputGain_; }
 
   // --- the log of what played ---
   const std::deque<PlayRecord>& played() const { return played_; }
@@ -130,6 +134,7 @@ class AudioSystem {
   std::uint64_t playedCount_ = 0;
   std::uint64_t refused_ = 0;
   std::int64_t nullFramesRendered_ = 0;
+  float outputGain_ = 1;
   std::vector<float> scratch_;
   Vec3 listener_{0, 0, 0};
   float panWidth_ = 8;

@@ -147,6 +147,8 @@ void InputDevices::setWindowSize(int width, int height) {
 
 void InputDevices::loseWindowFocus() { queue_.push_back({ChangeType::WindowFocusLost, 0, 0, {}, {}}); }
 
+void InputDevices::gainWindowFocus() { queue_.push_back({ChangeType::WindowFocusGained, 0, 0, {}, {}}); }
+
 void InputDevices::setTextFocus(bool focused) {
   if (focused == textFocusRequested_) return;
   textFocusRequested_ = focused;
@@ -263,6 +265,9 @@ void InputDevices::apply(const Pending& c, double time) {
       return;
     case ChangeType::WindowFocusLost:
       windowFocusLost.raise(nullptr, {});
+      return;
+    case ChangeType::WindowFocusGained:
+      windowFocusGained.raise(nullptr, {});
       return;
   }
 }

@@ -25,7 +25,8 @@
 //
 // The window losing focus (the player switching to another program) is queued like an
 // input too, and windowFocusLost is raised when the delivery reaches it, so a game can
-// pause itself at a frame that a recording repeats.
+// pause itself at a frame that a recording repeats; windowFocusGained likewise when it
+// comes back.
 #pragma once
 
 #include <array>
@@ -117,6 +118,8 @@ class InputDevices {
   void setWindowSize(int width, int height);
   // The game's window stopped receiving the keyboard.
   void loseWindowFocus();
+  // And receives it again.
+  void gainWindowFocus();
 
   // The UI sets this while one of its text fields has keyboard focus.
   void setTextFocus(bool focused);
@@ -157,6 +160,8 @@ class InputDevices {
 
   // Raised during a delivery for each loss of window focus queued before it (no sender).
   Event<> windowFocusLost;
+  // The same for each return of window focus.
+  Event<> windowFocusGained;
 
   // --- listeners ---
   struct ListenerHub;
@@ -188,7 +193,8 @@ class InputDevices {
     PointerButton,
     TextFocus,
     Text,
-    WindowFocusLost
+    WindowFocusLost,
+    WindowFocusGained
   };
   struct Pending {
     ChangeType type;

@@ -175,6 +175,7 @@ void InputDevices::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) setWindowSize(event.window.data1, event.window.data2);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) loseWindowFocus();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) gainWindowFocus();
       return;
     default:
       return;

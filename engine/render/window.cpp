@@ -3,10 +3,46 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/image.h"
 
 namespace dl {
+
+namespace {
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Where the window opens: the place asked for while some display shows part of it, else
+// centred; when asked, no larger than the usable area of the display it opens on.
+WindowPlacement fitToDisplays(const WindowSettings& settings) {
+  WindowPlacement p{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), settings.width,
+                    settings.height};
+  int display = 0;
+  if (settings.x && settings.y) {
+    const SDL_Rect wanted{*settings.x, *settings.y, settings.width, settings.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(i, &bounds) == 0 && overlaps(wanted, bounds)) {
+        p.x = wanted.x;
+        p.y = wanted.y;
+        display = i;
+        break;
+      }
+    }
+  }
+  SDL_Rect usable;
+  if (settings.fitDisplay && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    p.width = std::max(std::min(p.width, usable.w), std::min(WindowSettings::kMinWidth, usable.w));
+    p.height = std::max(std::min(p.height, usable.h), std::min(WindowSettings::kMinHeight, usable.h));
+  }
+  return p;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -21,8 +57,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                settings.height, flags);
+  const WindowPlacement place = fitToDisplays(settings);
+  w->window_ = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -111,10 +147,19 @@ WindowEventResult Window::handleEvent(const SDL_Event& event) {
       result.resized = result.displayModeToggled;
     }
   }
-  if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_)
+  if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_) {
     result.resized =
         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED;
+    result.placed = result.resized || event.window.event == SDL_WINDOWEVENT_MOVED;
+  }
   return result;
+}
+
+WindowPlacement Window::placement() const {
+  WindowPlacement p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.width, &p.height);
+  return p;
 }
 
 std::string Window::describeContext() const { return gl::describeContext(); }

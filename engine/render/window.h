@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -20,9 +21,18 @@ struct Image;
 enum class DisplayMode { Windowed, Borderless, Fullscreen };
 
 struct WindowSettings {
+  // Smaller windows are not offered: the menus would not fit.
+  static constexpr int kMinWidth = 640, kMinHeight = 360;
+
   std::string title = "dimlight";
+  // The windowed size; with fitDisplay, made smaller to fit the display it opens on (a
+  // player's window; pictures keep their size on any display).
   int width = 1280;
   int height = 720;
+  bool fitDisplay = false;
+  // The windowed place of the top-left corner on the desktop; centred when missing, or
+  // when no display shows any of the window there (a display since unplugged).
+  std::optional<int> x, y;
   DisplayMode displayMode = DisplayMode::Windowed;
   bool vsync = true;
 };
@@ -31,6 +41,12 @@ struct WindowSettings {
 struct WindowEventResult {
   bool resized = false;             // the drawable size changed: resize the renderer
   bool displayModeToggled = false;  // F11 or Alt+Enter switched the display mode
+  bool placed = false;              // the window was moved or resized
+};
+
+// A window's place on the desktop and its size, in screen coordinates.
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
 class Window {
@@ -44,6 +60,7 @@ class Window {
 
   int drawableWidth() const;
   int drawableHeight() const;
+  WindowPlacement placement() const;
   // Shows the frame drawn since the last call.
   void present();
   DisplayMode displayMode() const { return mode_; }

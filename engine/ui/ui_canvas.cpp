@@ -41,6 +41,7 @@ void UiCanvas::describe(TypeBuilder<UiCanvas>& t) {
   t.field("matchHeight", &UiCanvas::matchHeight);
   t.field("sortingOrder", &UiCanvas::sortingOrder);
   t.field("size", &UiCanvas::size);
+  t.field("followsTextSize", &UiCanvas::followsTextSize);
 }
 
 }  // namespace dl

@@ -38,6 +38,9 @@ class UiCanvas : public Component {
   float matchHeight = 0.5f;
   int sortingOrder = 0;
   Vec2 size{100, 100};  // world canvases only
+  // Screen canvases only: whether its texts grow with the UI system's text scale (a
+  // canvas with its own size option, such as captions, keeps to that).
+  bool followsTextSize = true;
 
   // Window pixels per canvas unit for a screen of `screenSize` pixels.
   float pixelsPerUnit(Vec2 screenSize) const;

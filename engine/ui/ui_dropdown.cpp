@@ -93,7 +93,7 @@ void UiDropdown::draw(UiDrawList& list, const UiNode& node) const {
   const float pad = s.y * 0.25f;
   if (!options.empty())
     drawTextBox(list, node, font, options[static_cast<std::size_t>(clampOption(value))],
-                {fontSize, TextAlign::Left, false, 1}, {pad, 0}, {s.x - s.y, s.y}, textColor);
+                {fontSize * node.textScale, TextAlign::Left, false, 1}, {pad, 0}, {s.x - s.y, s.y}, textColor);
   // A small marker at the right end: a square that says "there is more".
   const float m = s.y * 0.2f;
   Color marker = textColor;
@@ -111,8 +111,8 @@ void UiDropdown::drawList(UiDrawList& list, const UiNode& node) const {
     Color c = static_cast<int>(i) == highlighted_ ? highlightColor : listColor;
     c.a *= node.opacity;
     list.quad(node.layout, {0, bottom}, {s.x, top}, c);
-    drawTextBox(list, node, font, options[i], {fontSize, TextAlign::Left, false, 1}, {pad, bottom}, {s.x, top},
-                textColor);
+    drawTextBox(list, node, font, options[i], {fontSize * node.textScale, TextAlign::Left, false, 1}, {pad, bottom},
+                {s.x, top}, textColor);
   }
 }
 

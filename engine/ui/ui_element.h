@@ -29,6 +29,9 @@ struct UiNode {
   bool blocksPointer = true;
   // Raster pixels per canvas unit, for crisp text: the window's on screen canvases.
   float pixelsPerUnit = 1;
+  // What texts multiply their font size by: the player's text size on the screen
+  // canvases that follow it, else 1.
+  float textScale = 1;
 };
 
 class UiElement : public Component {

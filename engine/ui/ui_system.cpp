@@ -100,6 +100,7 @@ void UiSystem::layOutInto(std::vector<UiNode>& out, Vec2 screenSize) const {
   for (const PlanCanvas& pc : canvasOrder_) {
     UiCanvas* c = pc.canvas;
     const float ppu = c->space == UiCanvasSpace::World ? kWorldTextDensity : c->pixelsPerUnit(screenSize);
+    const float textScale = c->space == UiCanvasSpace::Screen && c->followsTextSize ? textScale_ : 1.0f;
     const UiLayout rootLayout = c->rootLayout(screenSize);
     for (std::uint32_t i = pc.stepsBegin; i < pc.stepsEnd; ++i) {
       const PlanStep& step = planSteps_[i];
@@ -110,12 +111,15 @@ void UiSystem::layOutInto(std::vector<UiNode>& out, Vec2 screenSize) const {
       for (std::uint32_t g = i == 0 ? 0 : planSteps_[i - 1].groupsEnd; g < step.groupsEnd; ++g)
         groups = groups.with(*planGroups_[g]);
       for (std::uint32_t e = i == 0 ? 0 : planSteps_[i - 1].elementsEnd; e < step.elementsEnd; ++e)
-        out.push_back({planElements_[e], c, layout, groups.opacity, groups.interactable, groups.blocksPointer, ppu});
+        out.push_back(
+            {planElements_[e], c, layout, groups.opacity, groups.interactable, groups.blocksPointer, ppu, textScale});
       stepLayouts_[i] = layout;
       stepGroups_[i] = groups;
     }
   }
 }
+
+void UiSystem::setTextScale(float scale) { textScale_ = scale >= 0.5f ? std::min(scale, 3.0f) : 0.5f; }
 
 const std::vector<UiNode>& UiSystem::layOut(Vec2 screenSize) const {
   layOutInto(laidOut_, screenSize);

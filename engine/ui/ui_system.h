@@ -72,6 +72,10 @@ class UiSystem : public SceneSystem {
   WorldPointer& worldPointer() { return world_; }
   // Raised with the control concerned as sender.
   Event<UiCue> cues;
+  // The player's text size: font sizes on screen canvases that follow it are multiplied
+  // by this (1 as designed; kept within [0.5, 3]).
+  void setTextScale(float scale);
+  float textScale() const { return textScale_; }
 
  private:
   // A canvas point under a window point, or false (world canvas without a camera, or
@@ -109,6 +113,7 @@ class UiSystem : public SceneSystem {
   WorldPointer world_;
   bool pointerOverUi_ = false;
   Vec2 windowSize_{1920, 1080};
+  float textScale_ = 1;
   // The plan and the buffers of the last layouts (kept to spare allocations each frame).
   mutable std::vector<PlanCanvas> planCanvases_;
   mutable std::vector<PlanCanvas> canvasOrder_;

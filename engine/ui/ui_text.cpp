@@ -13,8 +13,8 @@ bool sameStyle(const TextStyle& a, const TextStyle& b) {
 
 }  // namespace
 
-const TextLayout& UiText::layout(Vec2 box, float pixelsPerUnit) const {
-  const TextStyle s = style();
+const TextLayout& UiText::layout(Vec2 box, float pixelsPerUnit, float scale) const {
+  const TextStyle s = style(scale);
   if (cache_.valid && cache_.text == text && cache_.font == font && sameStyle(cache_.style, s) && cache_.box == box &&
       cache_.pixelsPerUnit == pixelsPerUnit)
     return cache_.layout;
@@ -50,7 +50,7 @@ void drawTextBox(UiDrawList& list, const UiNode& node, const std::string& font, 
 
 void UiText::draw(UiDrawList& list, const UiNode& node) const {
   if (text.empty()) return;
-  const TextLayout& l = layout(node.layout.size, node.pixelsPerUnit);
+  const TextLayout& l = layout(node.layout.size, node.pixelsPerUnit, node.textScale);
   Color c = color;
   c.a *= node.opacity;
   drawGlyphs(list, node.layout, l, {}, c);

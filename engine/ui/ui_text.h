@@ -34,9 +34,10 @@ class UiText : public UiElement {
   bool wrap = true;
   float lineSpacing = 1;
 
-  TextStyle style() const { return {fontSize, align, wrap, lineSpacing}; }
+  // At `scale` times the font size (the player's text size).
+  TextStyle style(float scale = 1) const { return {fontSize * scale, align, wrap, lineSpacing}; }
   // The layout for a rect of `box` canvas units at a raster density (cached).
-  const TextLayout& layout(Vec2 box, float pixelsPerUnit) const;
+  const TextLayout& layout(Vec2 box, float pixelsPerUnit, float scale = 1) const;
 
   void draw(UiDrawList& list, const UiNode& node) const override;
   static void describe(TypeBuilder<UiText>& t);

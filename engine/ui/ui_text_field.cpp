@@ -118,7 +118,8 @@ void UiTextField::draw(UiDrawList& list, const UiNode& node) const {
   if (!face) return;
   const float pad = std::min(s.y * 0.25f, 12.0f);
   const Vec2 box{std::max(s.x - 2 * pad, 1.0f), s.y};
-  const TextLayout layout = layoutText(*face, text, {fontSize, TextAlign::Left, false, 1}, box, node.pixelsPerUnit);
+  const float size = fontSize * node.textScale;
+  const TextLayout layout = layoutText(*face, text, {size, TextAlign::Left, false, 1}, box, node.pixelsPerUnit);
   // Long lines scroll so the caret stays in view.
   const Vec2 caretAt = layout.caretAt(std::min(caret_, text.size()));
   const float scroll = focused_ ? std::min(0.0f, box.x - caretAt.x) : 0.0f;
@@ -128,8 +129,8 @@ void UiTextField::draw(UiDrawList& list, const UiNode& node) const {
   if (focused_) {
     Color cc = caretColor;
     cc.a *= node.opacity;
-    const float x = pad + scroll + caretAt.x, h = fontSize;
-    list.quad(node.layout, {x, caretAt.y - h * 0.2f}, {x + std::max(2.0f, fontSize * 0.08f), caretAt.y + h * 0.8f}, cc);
+    const float x = pad + scroll + caretAt.x, h = size;
+    list.quad(node.layout, {x, caretAt.y - h * 0.2f}, {x + std::max(2.0f, size * 0.08f), caretAt.y + h * 0.8f}, cc);
   }
 }
 

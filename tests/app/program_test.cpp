@@ -304,4 +304,20 @@ TEST_F(ProgramTest, AutoplayCutShortSaysWhereItGotAndPicturesEachBeat) {
   EXPECT_TRUE(fs::is_regular_file(path("beats/seed1_02_in-Level-1.png")));
 }
 
+// A windowed run (offscreen, so it runs with the screenshot tests) holds to the player's
+// frame cap: a hash is asked for every frame, so the hashes count the frames. How fast
+// the frames come without a cap depends on the machine; the cap is an upper bound.
+TEST_F(ProgramTest, ScreenshotRunHoldsToTheChosenFrameCap) {
+  fs::create_directories(path("settings"));
+  file("settings/settings.json",
+       "{\"ints\": {\"Frame Cap\": 0, \"VSync\": 1, \"Window Width\": 640, \"Window Height\": 360}, "
+       "\"floats\": {}}\n");
+  const RunResult r = run("--scene MainMenu --seconds 2 --hash-every 0.005 --settings-dir '" + path("settings") + "'",
+                          "SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  const std::size_t frames = r.starting("hash ").size();
+  EXPECT_GE(frames, 5u);
+  EXPECT_LE(frames, 30u * 2 + 3) << "30 frames a second";
+}
+
 }  // namespace

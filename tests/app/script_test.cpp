@@ -148,6 +148,7 @@ class RecordingTarget : public ScriptTarget {
   void mouseUp() override { calls.push_back("up"); }
   void type(const std::string& t) override { calls.push_back("type " + t); }
   void focusLost() override { calls.push_back("focus-lost"); }
+  void focusGained() override { calls.push_back("focus-gained"); }
   void pad(const std::string& f) override { calls.push_back("pad " + f); }
   std::optional<ScreenPoint> objectOnScreen(const std::string& o, std::string& error) override {
     auto it = objects.find(o);

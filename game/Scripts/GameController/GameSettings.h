@@ -26,6 +26,9 @@ inline constexpr const char* kDisplayMode = "Display Mode";
 // Option 0 on, 1 off, like the effects; on when missing.
 inline constexpr const char* kVSync = "VSync";
 inline constexpr const char* kCaptions = "Captions";
+// Older settings files kept the telephone's own switch here (0 off, anything else on); it
+// still counts while "Captions" is missing.
+inline constexpr const char* kOldCaptions = "captions";
 inline constexpr const char* kPauseOnFocusLoss = "Pause On Focus Loss";
 // Option 0 off, 1 on ("reduce flicker" is something a player switches on); off when missing.
 inline constexpr const char* kFlickerReduction = "Flicker Reduction";
@@ -34,6 +37,26 @@ inline constexpr const char* kBrightness = "Brightness";
 inline constexpr float kBrightnessMin = 0.5f, kBrightnessMax = 2.0f, kBrightnessDefault = 1.0f;
 // Camera shake strength, 0 (none) to 1 (full); 1 when missing.
 inline constexpr const char* kCameraShake = "Camera Shake";
+
+// --- the accessibility page ---
+// 0 small, 1 medium, 2 large; medium when missing.
+inline constexpr const char* kCaptionSize = "Caption Size";
+// What happens to the sound while the window is in the background: 0 muted, 1 lowered,
+// 2 unchanged; muted when missing.
+inline constexpr const char* kBackgroundSound = "Background Sound";
+// The sound output: 0 the system's default, else the deviceKey of an OpenAL device name
+// (names are text, and the store keeps numbers).
+inline constexpr const char* kOutputDevice = "Output Device";
+// 0: 30, 1: 60, 2: 120, 3: 240 frames a second, 4: no cap; 240 when missing.
+inline constexpr const char* kFrameCap = "Frame Cap";
+// HUD and menu text: 0 as designed, 1 larger, 2 largest; as designed when missing.
+inline constexpr const char* kTextSize = "Text Size";
+// The window's place and size in windowed mode, written as the player moves or resizes
+// it; the next run opens there.
+inline constexpr const char* kWindowX = "Window X";
+inline constexpr const char* kWindowY = "Window Y";
+inline constexpr const char* kWindowWidth = "Window Width";
+inline constexpr const char* kWindowHeight = "Window Height";
 
 // Volume sliders start here, not at 0: log10 of 0 is minus infinity, and 0.0001 is
 // already -80 dB, where the mixer is silent.

@@ -2,6 +2,8 @@
 
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
+#include "game/Scripts/UI/AccessibilityMenu.h"
+#include "game/Scripts/UI/CaptionBoard.h"
 #include "game/Scripts/UI/ControlText.h"
 #include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
@@ -19,6 +21,8 @@ void registerMenuTypes() {
   dl::registerType<MenuSounds>("MenuSounds");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
+  dl::registerType<CaptionBoard>("CaptionBoard");
+  dl::registerType<AccessibilityMenu>("AccessibilityMenu");
   dl::registerType<PanelBack>("PanelBack");
   dl::registerType<OnScreenKeyboard>("OnScreenKeyboard");
   dl::registerType<ControlsMenu>("ControlsMenu");

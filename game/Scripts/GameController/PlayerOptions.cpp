@@ -1,6 +1,7 @@
 #include "game/Scripts/GameController/PlayerOptions.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/settings/settings_store.h"
 #include "game/Scripts/GameController/GameSettings.h"
@@ -27,6 +28,12 @@ float number(dl::EngineContext& ctx, const char* key, float fallback) {
   if (auto f = store.findFloat(key)) return *f;
   if (auto i = store.findInt(key)) return static_cast<float>(*i);
   return fallback;
+}
+
+// A drop-down's option below `count`; the default for a missing or unknown one.
+std::size_t choice(dl::EngineContext& ctx, const char* key, std::size_t count, std::size_t fallback) {
+  const std::int32_t option = dl::settingsStore(ctx).getInt(key, static_cast<std::int32_t>(fallback));
+  return option >= 0 && static_cast<std::size_t>(option) < count ? static_cast<std::size_t>(option) : fallback;
 }
 
 }  // namespace
@@ -64,7 +71,47 @@ float brightnessGamma(dl::EngineContext& ctx) {
 
 float cameraShakeStrength(dl::EngineContext& ctx) { return std::clamp(number(ctx, kCameraShake, 1), 0.0f, 1.0f); }
 
-bool captionsOn(dl::EngineContext& ctx) { return onOffOption(ctx, kCaptions).value_or(true); }
+bool captionsOn(dl::EngineContext& ctx) {
+  const dl::SettingsStore& store = dl::settingsStore(ctx);
+  if (!store.has(kCaptions) && store.has(kOldCaptions)) return store.getInt(kOldCaptions, 1) != 0;
+  return onOffOption(ctx, kCaptions).value_or(true);
+}
+
+float captionFontSize(dl::EngineContext& ctx) {
+  return kCaptionFontSizes[choice(ctx, kCaptionSize, std::size(kCaptionFontSizes), 1)];
+}
+
+float backgroundGain(dl::EngineContext& ctx) {
+  switch (choice(ctx, kBackgroundSound, 3, 0)) {
+    case 0:
+      return 0;
+    case 1:
+      return kLoweredBackgroundGain;
+    default:
+      return 1;
+  }
+}
+
+std::int32_t outputDeviceKey(dl::EngineContext& ctx) { return dl::settingsStore(ctx).getInt(kOutputDevice, 0); }
+
+std::int32_t deviceKey(std::string_view name) {
+  // FNV-1a, kept away from 0, which means the default device.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  if (hash == 0) hash = 1;
+  return static_cast<std::int32_t>(hash);
+}
+
+std::optional<int> frameCap(dl::EngineContext& ctx) {
+  const std::size_t option = choice(ctx, kFrameCap, std::size(kFrameCaps) + 1, 3);
+  if (option == std::size(kFrameCaps)) return std::nullopt;
+  return kFrameCaps[option];
+}
+
+float textScale(dl::EngineContext& ctx) { return kTextScales[choice(ctx, kTextSize, std::size(kTextScales), 0)]; }
 
 bool pauseOnFocusLoss(dl::EngineContext& ctx) { return onOffOption(ctx, kPauseOnFocusLoss).value_or(true); }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "engine/render/window.h"
 
@@ -36,8 +37,24 @@ std::optional<bool> vsyncOn(dl::EngineContext& ctx);
 float brightnessGamma(dl::EngineContext& ctx);
 // Camera shake strength, 0 to 1; 1 when missing.
 float cameraShakeStrength(dl::EngineContext& ctx);
-// On when missing.
+// On when missing; an older file's "captions" counts while "Captions" is missing.
 bool captionsOn(dl::EngineContext& ctx);
+// The caption line's font size, canvas units, by the caption size option.
+inline constexpr float kCaptionFontSizes[] = {32, 42, 56};
+float captionFontSize(dl::EngineContext& ctx);
+// How loud the game plays while its window is in the background: 0 (muted), the lowered
+// gain, or 1.
+inline constexpr float kLoweredBackgroundGain = 0.25f;
+float backgroundGain(dl::EngineContext& ctx);
+// The output device's key (0: the system's default), and the key of a device name.
+std::int32_t outputDeviceKey(dl::EngineContext& ctx);
+std::int32_t deviceKey(std::string_view name);
+// Frames a second the program holds to; empty for no cap.
+inline constexpr int kFrameCaps[] = {30, 60, 120, 240};
+std::optional<int> frameCap(dl::EngineContext& ctx);
+// What HUD and menu text sizes are multiplied by.
+inline constexpr float kTextScales[] = {1.0f, 1.25f, 1.5f};
+float textScale(dl::EngineContext& ctx);
 bool pauseOnFocusLoss(dl::EngineContext& ctx);
 // Off when missing.
 bool flickerReduction(dl::EngineContext& ctx);

@@ -3,7 +3,6 @@
 #include "engine/core/scene.h"
 #include "engine/shake/shake_system.h"
 #include "engine/tween/tweens.h"
-#include "game/Scripts/GameController/PlayerOptions.h"
 
 namespace game {
 
@@ -12,7 +11,6 @@ void PlayerJumpscare::describe(dl::TypeBuilder<PlayerJumpscare>& t) {
   t.field("sanity", &PlayerJumpscare::sanity);
   t.field("source", &PlayerJumpscare::source);
   t.field("cam", &PlayerJumpscare::cam);
-  t.field("captionText", &PlayerJumpscare::captionText);
 }
 
 void PlayerJumpscare::PlayJumpScare(const dl::AssetRef<dl::SoundClip>& screamAudio, float sanitLossAmt) {
@@ -21,7 +19,6 @@ void PlayerJumpscare::PlayJumpScare(const dl::AssetRef<dl::SoundClip>& screamAud
   // The player's comfort setting scales the jolt; the context holds it as the shake scale.
   const float strength = dl::shakeScale(context());
   if (cam && strength > 0) startRoutine(CameraAnimation(strength));
-  if (captionText && settings::captionsOn(context())) startRoutine(ShowCaption());
   if (sanity) sanity->sanity -= sanitLossAmt;
 }
 
@@ -37,13 +34,6 @@ dl::Routine PlayerJumpscare::CameraAnimation(float strength) {
   if (!cam) co_return;
   dl::moveAxisTo(s, c, dl::Axis::Z, 0, 0.5f, dl::Space::Local);
   dl::rotateTo(s, c, {0, 0, 0}, 0.5f, dl::Turn::Shortest, dl::Space::Local);
-}
-
-dl::Routine PlayerJumpscare::ShowCaption() {
-  captionText->text = kScreamCaption;
-  co_await dl::wait(kCaptionSeconds);
-  // Another voice may have taken the line meanwhile; leave it to them.
-  if (captionText && captionText->text == kScreamCaption) captionText->text.clear();
 }
 
 }  // namespace game

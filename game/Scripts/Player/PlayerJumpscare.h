@@ -4,32 +4,25 @@
 // The jolt pushes `cam` back, then in with a roll, and settles it at its rest pose (local
 // z 0, no roll) 1.5 s after the start; only z and the roll are touched. It is scaled by
 // the player's camera-shake strength, and at 0 the camera stays still while the rest of
-// the scare plays. With `captionText` set and captions on, the scream is captioned.
+// the scare plays. The scream is captioned by its clip (CaptionBoard).
 #pragma once
 
 #include "engine/anim/animation_state_machine.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
-#include "engine/ui/ui_text.h"
 #include "game/Scripts/Player/Sanity.h"
 
 namespace game {
 
 class PlayerJumpscare : public dl::Behaviour {
  public:
-  static constexpr const char* kScreamCaption = "[a scream behind you]";
-  // Long enough to stay readable for two seconds after the face has gone.
-  static constexpr float kCaptionSeconds = 3.5f;
-
   // Plays the scare's animation on its trigger "PlayJumpScare".
   dl::Handle<dl::AnimationStateMachine> animator;
   dl::Handle<Sanity> sanity;
   dl::Handle<dl::SoundSource> source;
   // The camera's own holder, a child of whatever moves the camera about.
   dl::Handle<dl::SceneObject> cam;
-  // Optional: the caption line.
-  dl::Handle<dl::UiText> captionText;
 
   // The loss is taken as it is: sanity may go below 0 and a pause does not stop it.
   void PlayJumpScare(const dl::AssetRef<dl::SoundClip>& screamAudio, float sanitLossAmt);
@@ -38,7 +31,6 @@ class PlayerJumpscare : public dl::Behaviour {
 
  private:
   dl::Routine CameraAnimation(float strength);
-  dl::Routine ShowCaption();
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Scripts/Player_Triggers/FlashbackTrigger.h"
 
 #include "engine/core/scene.h"
-#include "game/Scripts/GameController/PlayerOptions.h"
 
 namespace game {
 
@@ -11,9 +10,6 @@ void FlashbackTrigger::describe(dl::TypeBuilder<FlashbackTrigger>& t) {
   t.field("clips", &FlashbackTrigger::clips);
   t.field("delayBetweenClips", &FlashbackTrigger::delayBetweenClips);
   t.field("defaultDelay", &FlashbackTrigger::defaultDelay);
-  t.field("captionText", &FlashbackTrigger::captionText);
-  t.field("speakers", &FlashbackTrigger::speakers);
-  t.field("lines", &FlashbackTrigger::lines);
   t.event("OnFlashTrigger", &FlashbackTrigger::OnFlashTrigger);
 }
 
@@ -30,11 +26,9 @@ dl::Routine FlashbackTrigger::PlayFlashBack() {
   for (std::size_t i = 0; i < clips.size(); ++i) {
     if (source) {
       source->playOneShot(clips[i]);
-      showCaption(i);
       // Only `this` in the capture: g++ 12 may destroy a co_await's temporaries twice,
       // which a lambda holding a handle does not survive.
       co_await dl::waitWhile([this] { return source && source->isPlaying(); });
-      clearCaption();
     } else {
       log("FlashbackTrigger: " + object().path() + ": no source to play the clips on");
     }
@@ -53,25 +47,6 @@ float FlashbackTrigger::delayAfter(std::size_t index) const {
 
 void FlashbackTrigger::report(bool isStart) {
   if (OnFlashTrigger.subscriberCount() > 0) OnFlashTrigger.raise(this, FlashTriggerInfo{isStart});
-}
-
-std::string FlashbackTrigger::captionOf(std::size_t index) const {
-  if (index >= lines.size() || lines[index].empty()) return {};
-  if (index >= speakers.size() || speakers[index].empty()) return lines[index];
-  return speakers[index] + ": " + lines[index];
-}
-
-void FlashbackTrigger::showCaption(std::size_t index) {
-  // Read at every clip, so a change in the settings shows from the next line.
-  if (!captionText || !settings::captionsOn(context())) return;
-  _shownCaption = captionOf(index);
-  if (!_shownCaption.empty()) captionText->text = _shownCaption;
-}
-
-// Only our own line is wiped: the caption text is shared with other speakers.
-void FlashbackTrigger::clearCaption() {
-  if (captionText && !_shownCaption.empty() && captionText->text == _shownCaption) captionText->text.clear();
-  _shownCaption.clear();
 }
 
 }  // namespace game

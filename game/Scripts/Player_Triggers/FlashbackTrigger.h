@@ -3,10 +3,8 @@
 // one after another on `source`, each followed by its pause (`delayBetweenClips` by the
 // clip's index, or `defaultDelay` after every clip when that list is empty). After the
 // last pause it reports the end and removes its own object. The look is the player's
-// Flashback's business; a zone nobody listens to still plays.
-//
-// Captions: while captions are on and `captionText` is set, each clip shows
-// "Speaker: line" from `speakers` and `lines` (by the clip's index) as long as it plays.
+// Flashback's business; a zone nobody listens to still plays. The lines are captioned by
+// their clips, with the speaker's name (CaptionBoard).
 #pragma once
 
 #include <string>
@@ -16,7 +14,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/type_registry.h"
-#include "engine/ui/ui_text.h"
 
 namespace game {
 
@@ -36,16 +33,9 @@ class FlashbackTrigger : public dl::Behaviour {
   // Seconds after clip i; when not empty, at least one entry per clip.
   std::vector<float> delayBetweenClips;
   float defaultDelay = 0;
-  dl::Handle<dl::UiText> captionText;
-  std::vector<std::string> speakers;
-  std::vector<std::string> lines;
   dl::Event<FlashTriggerInfo> OnFlashTrigger;
 
   void onTriggerEnter(dl::Component& other) override;
-
-  // What the caption of clip `index` reads: "Speaker: line", the line alone without a
-  // speaker, empty without a line.
-  std::string captionOf(std::size_t index) const;
 
   static void describe(dl::TypeBuilder<FlashbackTrigger>& t);
 
@@ -53,10 +43,6 @@ class FlashbackTrigger : public dl::Behaviour {
   dl::Routine PlayFlashBack();
   float delayAfter(std::size_t index) const;
   void report(bool isStart);
-  void showCaption(std::size_t index);
-  void clearCaption();
-
-  std::string _shownCaption;
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
+#include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "audio_fixture.h"
+#include "engine/audio/audio_device.h"
 
 namespace {
 
@@ -86,6 +90,37 @@ TEST_F(MixerOutput, MasterAtMinus80IsSilentAndChangesReachPlayingVoicesAtOnce) {
   audio->render(frames(0.05));  // the gain glides to its new value over a few samples
   EXPECT_EQ(audio_test::peak(audio->render(frames(0.1))), 0.0);
   EXPECT_TRUE(src.isPlaying()) << "silent, not stopped";
+}
+
+TEST_F(MixerOutput, TheOutputGainScalesTheWholeMixApartFromTheLevels) {
+  const double reference = measure(dl::SoundGroup::SFX);
+  ASSERT_GT(reference, 0.05);
+  audio->setOutputGain(0.25f);
+  EXPECT_NEAR(measure(dl::SoundGroup::Music) / reference, 0.25, 0.0025);
+  EXPECT_EQ(audio->mixer().level(dl::SoundGroup::Master), 0.0f) << "the player's levels are left alone";
+  audio->setOutputGain(0);
+  auto& src = source("Source");
+  src.loop = true;
+  src.clip = clip("tone.wav");
+  src.play();
+  audio->render(frames(0.05));
+  EXPECT_EQ(audio_test::peak(audio->render(frames(0.1))), 0.0);
+  EXPECT_TRUE(src.isPlaying()) << "muted, not stopped";
+  src.stop();
+  audio->setOutputGain(1);
+  EXPECT_NEAR(measure(dl::SoundGroup::SFX) / reference, 1.0, 0.01);
+  for (float odd : {-1.0f, 7.0f, std::nanf("")}) {
+    audio->setOutputGain(odd);
+    EXPECT_GE(audio->outputGain(), 0.0f);
+    EXPECT_LE(audio->outputGain(), 1.0f);
+  }
+}
+
+TEST(OutputDevices, OpenALsListSplitsIntoNamesAndAnEmptyListIsNoNames) {
+  const char list[] = "Built-in Audio Analog Stereo\0USB Headset\0\0";
+  EXPECT_EQ(dl::splitDeviceList(list), (std::vector<std::string>{"Built-in Audio Analog Stereo", "USB Headset"}));
+  EXPECT_TRUE(dl::splitDeviceList("\0").empty());
+  EXPECT_TRUE(dl::splitDeviceList(nullptr).empty());
 }
 
 }  // namespace

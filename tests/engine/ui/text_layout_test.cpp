@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/font_library.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_dropdown.h"
+#include "engine/ui/ui_text.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -73,3 +77,46 @@ TEST(Fonts, FamiliesResolveThroughFontconfigAndBadFilesFallBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The height of everything drawn: from the lowest to the highest vertex.
+float drawnHeight(dltest::UiRig& rig) {
+  dl::UiDrawList list;
+  rig.ui().buildDrawList({1920, 1080}, nullptr, list);
+  const auto& v = list.vertices();
+  float low = 1e9f, high = -1e9f;
+  for (std::size_t i = 0; i + 1 < v.size(); i += dl::UiDrawList::kFloatsPerVertex) {
+    low = std::min(low, v[i + 1]);
+    high = std::max(high, v[i + 1]);
+  }
+  return v.empty() ? 0 : high - low;
+}
+
+}  // namespace
+
+TEST(UiTextScale, TextsAndDropDownsGrowWithTheTextSizeExceptOnCanvasesThatKeepTheirOwn) {
+  for (const bool follows : {true, false}) {
+    SCOPED_TRACE(follows ? "a canvas that follows the text size" : "a canvas that keeps its own");
+    dltest::UiRig rig;
+    rig.canvas->followsTextSize = follows;
+    auto& text = rig.place("Text", {960, 540}, {1600, 400}).add<dl::UiText>();
+    text.text = "Hl";
+    text.fontSize = 40;
+    rig.frame();
+    const float designed = drawnHeight(rig);
+    ASSERT_GT(designed, 20);
+    rig.ui().setTextScale(1.5f);
+    EXPECT_NEAR(drawnHeight(rig) / designed, follows ? 1.5f : 1.0f, 0.06f);
+
+    text.object().setActive(false);
+    rig.ui().setTextScale(1);
+    // A box lower than its text, so the glyphs are what reaches highest and lowest.
+    auto& choice = rig.place("Choice", {960, 200}, {600, 8}).add<dl::UiDropdown>();
+    choice.options = {"Hl"};
+    rig.frame();
+    const float small = drawnHeight(rig);
+    rig.ui().setTextScale(1.5f);
+    EXPECT_NEAR(drawnHeight(rig) / small, follows ? 1.5f : 1.0f, 0.08f);
+  }
+}

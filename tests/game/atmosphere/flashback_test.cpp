@@ -5,6 +5,7 @@
 
 #include "atmosphere_fixture.h"
 #include "game/Scripts/GameController/GameSettings.h"
+#include "game/Scripts/UI/CaptionBoard.h"
 
 namespace dltest {
 namespace {
@@ -127,26 +128,28 @@ TEST_F(Flashbacks, AnUnlistedZoneReportsButLeavesTheLookAlone) {
   EXPECT_FLOAT_EQ(flash(), 0);
 }
 
-TEST_F(Flashbacks, EachLineIsCaptionedWhilePlayingUnlessCaptionsAreOff) {
+TEST_F(Flashbacks, EachLineIsCaptionedByItsClipWithTheSpeakerUnlessCaptionsAreOff) {
+  const auto line = world.ctx.assets.get<dl::SoundClip>("sounds/flashback/memory_0.ogg");
+  ASSERT_TRUE(line);
+  memory->clips = {line};
   enterAt(20);
   secondsUntil([&] { return plays() == 1; });
-  EXPECT_EQ(caption(), "Owen: Clara?");
-  secondsUntil([&] { return caption().empty(); });
-  secondsUntil([&] { return plays() == 2; });
-  EXPECT_EQ(caption(), "The stairs.");  // a line without a speaker
-  world.seconds(3);
-  EXPECT_EQ(caption(), "");
+  world.frame();
+  EXPECT_EQ(caption(), "Owen Marlow: Clara... I can still hear you on the stairs.");
+  const float shown = secondsUntil([&] { return caption().empty(); });
+  EXPECT_NEAR(shown, line->seconds() + game::CaptionBoard::kAfterSeconds, 0.1);
 
   GameWorld quiet;
   quiet.settingsStore->setInt(game::settings::kCaptions, 1);  // option 1: off
   dl::Scene& s = quiet.load(std::string(DIMLIGHT_TEST_DATA_DIR) + "/atmosphere/atmosphere.scene.json");
+  s.find("Memory")->find<game::FlashbackTrigger>()->clips = {line};
   quiet.frame();
   s.find("Player")->setPosition({20, 0, 0});
-  for (int n = 0; n < 6 * 60; ++n) {
+  for (int n = 0; n < 8 * 60; ++n) {
     quiet.frame();
     ASSERT_EQ(s.find("Screen/Captions")->find<dl::UiText>()->text, "") << "frame " << n;
   }
-  EXPECT_EQ(quiet.audio->played().size(), 2u);
+  EXPECT_EQ(quiet.audio->played().size(), 1u);
 }
 
 }  // namespace

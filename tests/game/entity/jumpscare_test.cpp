@@ -98,13 +98,13 @@ TEST_F(JumpScare, CaptionsTheScreamOnlyWhileCaptionsAreOn) {
     int option;  // 0 on, 1 off
     const char* shown;
   };
-  for (const Case& c : {Case{0, game::PlayerJumpscare::kScreamCaption}, Case{1, ""}}) {
+  for (const Case& c : {Case{0, "[a scream behind you]"}, Case{1, ""}}) {
     SCOPED_TRACE(testing::Message() << "captions option " << c.option);
     world.settingsStore->setInt(game::settings::kCaptions, c.option);
     scare(0);
     world.frame();
     EXPECT_EQ(caption(), c.shown);
-    world.seconds(game::PlayerJumpscare::kCaptionSeconds);
+    world.seconds(8);
     EXPECT_EQ(caption(), "");
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/Scripts/UI/CaptionBoard.h"
 #include "office_fixture.h"
 
 namespace dltest {
@@ -150,34 +151,40 @@ TEST_F(Office, EveryGeneratedCodeReachesTheLockAndIsTheOneTheVoiceReads) {
   EXPECT_EQ(published.size(), 2u);
 }
 
-TEST_F(Office, CaptionsWriteTheRingTheStaticAndEachDigitAsItIsSpoken) {
+TEST_F(Office, TheRingTheLineAndEachDigitAreCaptionedAsTheyAreHeard) {
   const dl::UiText& caption = *find("Captions")->find<dl::UiText>();
   switchAndWaitForTheRing();
-  EXPECT_EQ(caption.text, game::Telephone::kRingCaption);
+  EXPECT_NE(caption.text.find("[something crashes]"), std::string::npos) << "the scare before the ring";
+  world.seconds(game::CaptionBoard::kLoopSeconds);              // the scare's and the lamps' captions go
+  EXPECT_EQ(caption.text, "[telephone ringing to the right]");  // the player stands at x 0, the telephone at 10
   pickUpOrPutDown();
-  EXPECT_EQ(caption.text, game::Telephone::kStaticCaption);
+  world.frame();
+  EXPECT_EQ(caption.text, "[crackling line]");
   const std::vector<int> digits = reversedDigits(phone->code);
   world.seconds(0.5f);
-  EXPECT_EQ(caption.text, std::string(game::Telephone::kVoiceCaption) + " " + std::to_string(digits[0]));
+  EXPECT_EQ(caption.text, "[crackling line]\nMan's voice: " + std::to_string(digits[0]));
   world.seconds(0.5f);
-  EXPECT_EQ(caption.text, std::string(game::Telephone::kVoiceCaption) + " " + std::to_string(digits[0]) + " " +
-                              std::to_string(digits[1]));
+  EXPECT_EQ(caption.text,
+            "[crackling line]\nMan's voice: " + std::to_string(digits[0]) + " " + std::to_string(digits[1]));
   pickUpOrPutDown();
+  world.frame();
+  EXPECT_EQ(caption.text, "Man's voice: " + std::to_string(digits[0]) + " " + std::to_string(digits[1]))
+      << "the line is gone with the receiver; the words stay a moment to be read";
+  world.seconds(game::CaptionBoard::kMinSeconds);
   EXPECT_EQ(caption.text, "");
+}
 
-  // Off: by the field while the settings hold no "captions" key, by the key once they do.
-  phone->captions = false;
+TEST_F(Office, APauseInTheVoiceStartsANewLineSoEachReadingOfTheCodeStandsAlone) {
+  switchAndWaitForTheRing();
+  world.seconds(game::CaptionBoard::kLoopSeconds);
   pickUpOrPutDown();
-  world.seconds(1.1f);
-  EXPECT_EQ(caption.text, "");
-  EXPECT_FALSE(spokenDigits().empty());  // the voice does not depend on the captions
-  world.settingsStore->setInt("captions", 1);
-  world.seconds(1);
-  EXPECT_NE(caption.text, "");
-  world.settingsStore->setInt("captions", 0);
-  phone->captions = true;
-  world.seconds(1);
-  EXPECT_EQ(caption.text, "");
+  const std::vector<int> digits = reversedDigits(phone->code);
+  std::string code;
+  for (int d : digits) code += (code.empty() ? "" : " ") + std::to_string(d);
+  world.seconds(0.5f * 6 + 0.1f);
+  EXPECT_EQ(find("Captions")->find<dl::UiText>()->text, "[crackling line]\nMan's voice: " + code);
+  world.seconds(1.0f);  // the pause after the code, then its first digit again
+  EXPECT_EQ(find("Captions")->find<dl::UiText>()->text, "[crackling line]\nMan's voice: " + std::to_string(digits[0]));
 }
 
 TEST(OfficeLevelData, NamesThatFindNoEventAreReportedWithTheObjectAndNothingBreaks) {

@@ -5,7 +5,6 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
-#include "engine/settings/settings_store.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/Scripts/Events/NamedEvent.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
@@ -35,8 +34,6 @@ void Telephone::describe(dl::TypeBuilder<Telephone>& t) {
   t.field("number_Clips", &Telephone::number_Clips);
   t.field("objectToSubscribe", &Telephone::objectToSubscribe);
   t.field("noOfInteraction", &Telephone::noOfInteraction);
-  t.field("captions", &Telephone::captions);
-  t.field("captionText", &Telephone::captionText);
   t.event("OnCodeGenerated", &Telephone::OnCodeGenerated);
   t.method("GenerateCode", &Telephone::GenerateCode);
 }
@@ -65,7 +62,6 @@ void Telephone::onCreate() {
   if (staticSource) staticSource->volume = 0;
   if (ringSource) ringSource->volume = 0;
   playMansVoice = true;
-  showCaption("");
 }
 
 void Telephone::subscribeByName(dl::Behaviour* publisher, const std::string& name,
@@ -95,7 +91,6 @@ void Telephone::TryInteract(const dl::ActionContext& /*context*/) {
     _voice.reset();
     stopRoutine(_duck);
     duckBed(false);
-    showCaption("");
     return;
   }
   isUsing = true;
@@ -105,7 +100,6 @@ void Telephone::TryInteract(const dl::ActionContext& /*context*/) {
   duckBed(true);
   if (noOfInteraction == 2) GenerateCode();
   PlaySound(pickUp_Clip);
-  showCaption(kStaticCaption);
   if (playMansVoice) _voice = startRoutine(PlayMansVoice());
 }
 
@@ -125,7 +119,6 @@ void Telephone::GenerateCode() {
 dl::Routine Telephone::PlayMansVoice() {
   while (!codeDigits.empty() && isUsing) {
     const std::uint64_t version = _digitsVersion;
-    _spokenCaption = kVoiceCaption;
     for (std::size_t i = 0; i < codeDigits.size(); ++i) {
       co_await dl::waitRealtime(timeDelay);
       if (!isUsing || version != _digitsVersion) co_return;
@@ -145,8 +138,6 @@ void Telephone::speak(std::int32_t digit) {
     stopRoutine(_duck);
     _duck = startRoutine(duckStatic(std::max(sounding, static_cast<double>(timeDelay) + kDuckHoldSeconds)));
   }
-  _spokenCaption += " " + std::to_string(digit);
-  showCaption(_spokenCaption);
 }
 
 void Telephone::PlaySound(const dl::AssetRef<dl::SoundClip>& clip) {
@@ -181,20 +172,8 @@ dl::Routine Telephone::RingTelephone() {
   co_await dl::wait(2.0f);
   allowInteraction = true;
   if (ringSource) ringSource->volume = 1;
-  showCaption(kRingCaption);
 }
 
 void Telephone::OnPuzzleComplete(dl::Component* /*sender*/, const dl::EmptyArgs& /*args*/) { playMansVoice = false; }
-
-void Telephone::showCaption(const std::string& text) {
-  if (captionText) captionText->text = captionsOn() ? text : std::string();
-}
-
-bool Telephone::captionsOn() const {
-  // Read at every caption, so a change in the settings shows from the next one.
-  if (const auto* store = context().service<dl::SettingsStore>())
-    return store->getInt(kCaptionsSetting, captions ? 1 : 0) != 0;
-  return captions;
-}
 
 }  // namespace game

@@ -13,10 +13,8 @@
 // the one at the second pick-up, so the fuse code lock always accepts the code that the
 // voice reads.
 //
-// Captions: while captions are on and `captionText` is set, the ring, the static and
-// each spoken digit are also written at the bottom of the screen, so the puzzle can be
-// played without sound. The settings store's integer "captions" (0 off, else on) decides
-// when it holds that key; otherwise the field `captions` does (on by default).
+// Its ring, the line and each spoken digit are captioned by their clips (CaptionBoard), so
+// the puzzle can be played without sound.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +27,6 @@
 #include "engine/core/type_registry.h"
 #include "engine/input/action_context.h"
 #include "engine/ui/ui_group.h"
-#include "engine/ui/ui_text.h"
 
 namespace game {
 
@@ -42,10 +39,6 @@ class Telephone : public dl::Behaviour {
   };
 
   static constexpr double kDuckHoldSeconds = 0.1;
-  static constexpr const char* kRingCaption = "[telephone ringing]";
-  static constexpr const char* kStaticCaption = "[crackling line]";
-  static constexpr const char* kVoiceCaption = "[man's voice]";
-  static constexpr const char* kCaptionsSetting = "captions";
 
   dl::Handle<dl::Behaviour> mainPuzzle;
   std::string eventName;
@@ -75,10 +68,6 @@ class Telephone : public dl::Behaviour {
   std::vector<dl::AssetRef<dl::SoundClip>> number_Clips;
   dl::Handle<dl::Behaviour> objectToSubscribe;
   std::int32_t noOfInteraction = 0;
-  // Captions when the settings store has no "captions" key.
-  bool captions = true;
-  // The text at the bottom of the screen that carries the captions; optional.
-  dl::Handle<dl::UiText> captionText;
   dl::Event<CodeGeneratedArgs> OnCodeGenerated;
 
   void onCreate() override;
@@ -110,8 +99,6 @@ class Telephone : public dl::Behaviour {
   void subscribeByName(dl::Behaviour* publisher, const std::string& name,
                        void (Telephone::*handler)(dl::Component*, const dl::EmptyArgs&));
   void speak(std::int32_t digit);
-  void showCaption(const std::string& text);
-  bool captionsOn() const;
 
   float _distance = 0;
   dl::Handle<dl::UiGroup> canvas;
@@ -121,7 +108,6 @@ class Telephone : public dl::Behaviour {
   dl::RoutineHandle _duck;
   // Counts refills of codeDigits: a reading that sees the list refilled ends.
   std::uint64_t _digitsVersion = 0;
-  std::string _spokenCaption;
 };
 
 }  // namespace game
