@@ -124,7 +124,11 @@ ControlBindings::Outcome ControlBindings::assign(std::size_t slot, dl::ControlId
 }
 
 void ControlBindings::resetAll() {
-  for (const BindingSlot& slot : kSlots) store_.setInt(storeKey(slot), -1);
+  // Each write saves the file, so slots already on their default are left alone.
+  for (const BindingSlot& slot : kSlots) {
+    const std::string key = storeKey(slot);
+    if (store_.getInt(key, -1) >= 0) store_.setInt(key, -1);
+  }
 }
 
 void ControlBindings::applyTo(dl::ActionSet& set) const {

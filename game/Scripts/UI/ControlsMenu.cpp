@@ -104,8 +104,10 @@ void ControlsMenu::StartCapture(int slot) {
   if (_captureEnded == clock().frameCount() + 1) return;
   const BindingSlot& s = ControlBindings::slots()[static_cast<std::size_t>(slot)];
   capturing = slot;
-  notice = s.device == dl::DeviceKind::Keyboard ? "Press a key for " + std::string(s.label) + ". Escape cancels."
-                                                : "Press a button for " + std::string(s.label) + ". Select cancels.";
+  const dl::ControlId select{dl::DeviceKind::Gamepad, static_cast<int>(dl::GamepadControl::Select)};
+  notice = s.device == dl::DeviceKind::Keyboard
+               ? "Press a key for " + std::string(s.label) + ". Escape cancels."
+               : "Press a button for " + std::string(s.label) + ". " + controlName(select, shownFamily()) + " cancels.";
   setPlayerActions(false);
   refresh();
 }

@@ -6,7 +6,8 @@
 // pad's south button) is fixed and not listed.
 //
 // Clicking a control asks for a new one: the next key (for a keyboard control) or pad
-// button (for a gamepad control) takes its place; Escape, or the pad's Select, cancels.
+// button (for a gamepad control) takes its place; Escape, or the pad's Select (View, Share,
+// -), cancels.
 // A control that another action holds is swapped onto that action, and the line below
 // the table says so. "Reset to defaults" puts every control back. Every change is
 // stored at once and reaches the player's actions in the level at once. While it waits

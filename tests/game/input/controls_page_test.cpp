@@ -117,7 +117,9 @@ TEST_F(ControlsScene, APadCellTakesAButtonOfThatPadShownInItsFamilyAndResetUndoe
   const int xbox = world.devices->attachInjectedGamepad(dl::GamepadFamily::Xbox);
   page().OpenControls();
   world.frame();
+  tap("<Gamepad>/leftTrigger", xbox);
   page().StartCapture(slotOf(kPad, "Interact"));
+  EXPECT_EQ(page().notice, "Press a button for Interact. View cancels.");
   tap("<Keyboard>/r");  // a key does not answer a pad's question
   EXPECT_EQ(page().capturing, slotOf(kPad, "Interact"));
   tap("<Gamepad>/rightShoulder", xbox);
