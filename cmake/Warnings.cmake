@@ -19,7 +19,17 @@ if(DIMLIGHT_SANITIZE)
   target_link_options(dimlight_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(DIMLIGHT_FUZZ)
-  # Coverage for the fuzzer in every library; the fuzz targets add the fuzzer's main.
-  target_compile_options(dimlight_options INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-  target_link_options(dimlight_options INTERFACE -fsanitize=address)
+  # Coverage for the fuzzer in every library; the fuzz targets add the fuzzer's main. The
+  # checkers default to AddressSanitizer; "undefined" alone runs several times faster, for
+  # the long runs that must reach millions of inputs.
+  set(DIMLIGHT_FUZZ_CHECKS "address" CACHE STRING "Sanitizers the fuzz targets run under: address or undefined")
+  set_property(CACHE DIMLIGHT_FUZZ_CHECKS PROPERTY STRINGS address undefined)
+  if(NOT DIMLIGHT_FUZZ_CHECKS MATCHES "^(address|undefined)$")
+    message(FATAL_ERROR "DIMLIGHT_FUZZ_CHECKS is \"${DIMLIGHT_FUZZ_CHECKS}\"; use address or undefined")
+  endif()
+  target_compile_options(dimlight_options INTERFACE -fsanitize=fuzzer-no-link,${DIMLIGHT_FUZZ_CHECKS} -fno-omit-frame-pointer)
+  if(DIMLIGHT_FUZZ_CHECKS STREQUAL "undefined")
+    target_compile_options(dimlight_options INTERFACE -fno-sanitize-recover=undefined)
+  endif()
+  target_link_options(dimlight_options INTERFACE -fsanitize=${DIMLIGHT_FUZZ_CHECKS})
 endif()

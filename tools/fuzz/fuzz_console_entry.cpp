@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as what a player types into the security console, one entry
 // a line, each ended with Enter, with time passing between them. The console answers
 // every entry on its screen and never crashes; its state stays one of its own.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +19,19 @@ struct Station {
   void load() {
     world.load(std::string(DIMLIGHT_TEST_DATA_DIR) + "/console/station.scene.json");
     console = world.scene().find("Console")->find<game::SecurityCheck>();
-    world.seconds(10);  // past the start-up log, to where entries are read
+    pass(10);  // past the start-up log, to where entries are read
+  }
+  // Time passes in frames of up to 0.1 s, the longest frame the game accepts: waits cost a
+  // few frames each, so the fuzzer spends its time on entries rather than on idle frames.
+  void pass(float seconds) {
+    while (seconds > 0) {
+      const float frame = std::min(seconds, 0.1f);
+      world.ctx.clock.setFixedFrameTime(frame);
+      world.frame();
+      seconds -= frame;
+    }
+    world.ctx.clock.setFixedFrameTime(1.0f / 60.0f);
+    world.ctx.log.clearCaptured();  // a long run would otherwise keep every line logged
   }
 };
 
@@ -36,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     station.console->OnUserInputEnter(entry);
     // A frame after each entry; a leading digit lets that many tenths of a second pass, so
     // messages time out.
-    station.world.seconds(!entry.empty() && entry[0] >= '0' && entry[0] <= '9' ? (entry[0] - '0') * 0.1f : 0.02f);
+    station.pass(!entry.empty() && entry[0] >= '0' && entry[0] <= '9' ? (entry[0] - '0') * 0.1f : 1.0f / 60.0f);
   }
   return 0;
 }
