@@ -224,7 +224,8 @@ std::optional<int> ProgramRun::setUp() {
     // mode and vsync the settings hold.
     e.window = dl::Window::open(options_.headless ? dl::WindowSettings{} : storedWindowSettings(e.context), error);
     if (e.window) {
-      auto gl = dl::UiRenderer::create(e.window->drawableWidth(), e.window->drawableHeight(), error);
+      const dl::DrawableSize size = e.window->drawableSize();
+      auto gl = dl::UiRenderer::create(size.width, size.height, error);
       if (gl) {
         e.pictureRenderer = gl.get();
         e.renderer = std::move(gl);
@@ -458,11 +459,11 @@ void ProgramRun::holdToFrameCap(std::chrono::steady_clock::time_point frameStart
 }
 
 // The window's drawable size is read every frame rather than trusted to its events: after
-// a display-mode change without a window manager, or from the settings panel, the size
-// event comes late or never, and the picture would stay cropped at the old size.
+// a display-mode change the size event comes late, or never, or (without a window manager)
+// tells of a size the surface never took, and the picture would be cropped.
 void ProgramRun::followDrawableSize() {
   Engine& e = *engine_;
-  const int w = e.window->drawableWidth(), h = e.window->drawableHeight();
+  const auto [w, h] = e.window->drawableSize();
   if (w == e.drawnWidth && h == e.drawnHeight) return;
   e.drawnWidth = w;
   e.drawnHeight = h;

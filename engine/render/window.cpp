@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "engine/render/gl/gl_drawable.h"
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/image.h"
 
@@ -87,16 +89,14 @@ Window::~Window() {
   }
 }
 
-int Window::drawableWidth() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return w;
-}
-
-int Window::drawableHeight() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return h;
+DrawableSize Window::drawableSize() const {
+  // The surface's own size: SDL's is the size it asked for, which a display-mode change
+  // without a window manager never brings about.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (auto size = gl::currentDrawableSize(driver && std::strcmp(driver, "x11") == 0)) return *size;
+  DrawableSize size;
+  SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+  return size;
 }
 
 void Window::present() { SDL_GL_SwapWindow(window_); }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/gl/gl_drawable.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -37,6 +39,8 @@ struct WindowSettings {
   bool vsync = true;
 };
 
+using gl::DrawableSize;
+
 // What one event did to the window.
 struct WindowEventResult {
   bool resized = false;             // the drawable size changed: resize the renderer
@@ -58,8 +62,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  int drawableWidth() const;
-  int drawableHeight() const;
+  // The pixels the frame is drawn into: the GL surface's own size, read anew on each call
+  // (a size event may come late or never after a display-mode change).
+  DrawableSize drawableSize() const;
+  int drawableWidth() const { return drawableSize().width; }
+  int drawableHeight() const { return drawableSize().height; }
   WindowPlacement placement() const;
   // Shows the frame drawn since the last call.
   void present();

@@ -40,13 +40,25 @@ void UiDrawList::quad(const UiLayout& layout, Vec2 min, Vec2 max, Color color,
 }
 
 void UiDrawList::sprite(const UiLayout& layout, const Sprite* s, Color color) {
+  sprite(layout, {0, 0}, layout.size, s, color);
+}
+
+void UiDrawList::sprite(const UiLayout& layout, Vec2 min, Vec2 max, const Sprite* s, Color color) {
   if (!s || !s->image) {
-    quad(layout, {0, 0}, layout.size, color);
+    quad(layout, min, max, color);
     return;
   }
   const float iw = static_cast<float>(s->image->width), ih = static_cast<float>(s->image->height);
-  quad(layout, {0, 0}, layout.size, color, s->image, {static_cast<float>(s->x) / iw, static_cast<float>(s->y) / ih},
+  quad(layout, min, max, color, s->image, {static_cast<float>(s->x) / iw, static_cast<float>(s->y) / ih},
        {static_cast<float>(s->x + s->width) / iw, static_cast<float>(s->y + s->height) / ih});
+}
+
+void UiDrawList::frame(const UiLayout& layout, Vec2 min, Vec2 max, float width, Color color) {
+  const Vec2 lo{min.x - width, min.y - width}, hi{max.x + width, max.y + width};
+  quad(layout, lo, {hi.x, min.y}, color);  // below
+  quad(layout, {lo.x, max.y}, hi, color);  // above
+  quad(layout, {lo.x, min.y}, {min.x, max.y}, color);
+  quad(layout, {max.x, min.y}, {hi.x, max.y}, color);
 }
 
 void UiDrawList::fittedSprite(const UiLayout& layout, const Sprite* s, Color color) {
@@ -58,9 +70,7 @@ void UiDrawList::fittedSprite(const UiLayout& layout, const Sprite* s, Color col
       std::min(layout.size.x / static_cast<float>(s->width), layout.size.y / static_cast<float>(s->height));
   const Vec2 size{static_cast<float>(s->width) * scale, static_cast<float>(s->height) * scale};
   const Vec2 min = (layout.size - size) * 0.5f;
-  const float iw = static_cast<float>(s->image->width), ih = static_cast<float>(s->image->height);
-  quad(layout, min, min + size, color, s->image, {static_cast<float>(s->x) / iw, static_cast<float>(s->y) / ih},
-       {static_cast<float>(s->x + s->width) / iw, static_cast<float>(s->y + s->height) / ih});
+  sprite(layout, min, min + size, s, color);
 }
 
 }  // namespace dl

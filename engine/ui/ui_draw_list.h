@@ -23,6 +23,11 @@ struct UiBatch {
   int vertexCount = 0;
 };
 
+// The ring round a selected slider or drop-down (canvas units, just outside its rect), so a
+// keyboard or gamepad player sees at a glance where they are.
+inline constexpr float kSelectionRingWidth = 3;
+inline constexpr Color kSelectionRingColor{1, 0.84f, 0.55f, 1};
+
 class UiDrawList {
  public:
   static constexpr int kFloatsPerVertex = 9;
@@ -40,6 +45,10 @@ class UiDrawList {
   const std::vector<UiBatch>& batches() const { return batches_; }
   // A rect filled with a sprite's region (or plain colour without a sprite).
   void sprite(const UiLayout& layout, const Sprite* sprite, Color color);
+  // The same over [min, max] of the rect's own frame.
+  void sprite(const UiLayout& layout, Vec2 min, Vec2 max, const Sprite* sprite, Color color);
+  // An outline `width` thick just outside [min, max] of the rect's own frame.
+  void frame(const UiLayout& layout, Vec2 min, Vec2 max, float width, Color color);
   // The sprite as large as fits the rect with its own proportions, centred in it.
   void fittedSprite(const UiLayout& layout, const Sprite* sprite, Color color);
   int quadCount() const { return static_cast<int>(vertices_.size()) / (kFloatsPerVertex * 6); }

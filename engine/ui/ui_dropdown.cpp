@@ -14,6 +14,7 @@ UiDropdown::UiDropdown(const UiDropdown& o)
       value(o.value),
       font(o.font),
       fontSize(o.fontSize),
+      arrow(o.arrow),
       textColor(o.textColor),
       boxColor(o.boxColor),
       listColor(o.listColor),
@@ -94,12 +95,31 @@ void UiDropdown::draw(UiDrawList& list, const UiNode& node) const {
   if (!options.empty())
     drawTextBox(list, node, font, options[static_cast<std::size_t>(clampOption(value))],
                 {fontSize * node.textScale, TextAlign::Left, false, 1}, {pad, 0}, {s.x - s.y, s.y}, textColor);
-  // A small marker at the right end: a square that says "there is more".
-  const float m = s.y * 0.2f;
   Color marker = textColor;
   marker.a *= node.opacity;
-  list.quad(node.layout, {s.x - s.y * 0.5f - m * 0.5f, s.y * 0.5f - m * 0.5f},
-            {s.x - s.y * 0.5f + m * 0.5f, s.y * 0.5f + m * 0.5f}, marker);
+  drawArrow(list, node.layout, {s.x - s.y * 0.5f, s.y * 0.5f}, s.y * 0.4f, marker);
+  if (selected()) {
+    Color ring = kSelectionRingColor;
+    ring.a *= node.opacity;
+    list.frame(node.layout, {0, 0}, s, kSelectionRingWidth, ring);
+  }
+}
+
+// The arrow that says the box opens downwards: the sprite if there is one, else a
+// triangle of stacked bars (a font may have no glyph for one, and show a box instead).
+void UiDropdown::drawArrow(UiDrawList& list, const UiLayout& layout, Vec2 centre, float size, Color color) const {
+  const Vec2 half{size * 0.5f, size * 0.5f};
+  if (arrow) {
+    list.sprite(layout, centre - half, centre + half, arrow.get(), color);
+    return;
+  }
+  constexpr int kBars = 6;
+  const float barHeight = size * 0.5f / kBars, top = centre.y + size * 0.25f;
+  for (int i = 0; i < kBars; ++i) {
+    const float w = half.x * (1.0f - static_cast<float>(i) / kBars);
+    list.quad(layout, {centre.x - w, top - barHeight * static_cast<float>(i + 1)},
+              {centre.x + w, top - barHeight * static_cast<float>(i)}, color);
+  }
 }
 
 void UiDropdown::drawList(UiDrawList& list, const UiNode& node) const {
@@ -122,6 +142,7 @@ void UiDropdown::describe(TypeBuilder<UiDropdown>& t) {
   t.field("value", &UiDropdown::value);
   t.field("font", &UiDropdown::font);
   t.field("fontSize", &UiDropdown::fontSize);
+  t.field("arrow", &UiDropdown::arrow);
   t.field("textColor", &UiDropdown::textColor);
   t.field("boxColor", &UiDropdown::boxColor);
   t.field("listColor", &UiDropdown::listColor);

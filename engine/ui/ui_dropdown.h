@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/asset.h"
 #include "engine/core/event.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_binding.h"
 #include "engine/ui/ui_element.h"
@@ -25,6 +27,8 @@ class UiDropdown : public UiControl {
   int value = 0;
   std::string font = "DejaVu Sans";
   float fontSize = 32;
+  // Drawn at the box's right end, pointing down; none: a plain triangle.
+  AssetRef<Sprite> arrow;
   Color textColor{0.92f, 0.92f, 0.9f, 1};
   Color boxColor{0.18f, 0.18f, 0.2f, 1};
   Color listColor{0.12f, 0.12f, 0.14f, 1};
@@ -56,6 +60,7 @@ class UiDropdown : public UiControl {
 
  private:
   int clampOption(int option) const;
+  void drawArrow(UiDrawList& list, const UiLayout& layout, Vec2 centre, float size, Color color) const;
   bool open_ = false;
   int highlighted_ = 0;
 };

@@ -62,6 +62,8 @@ void UiSlider::draw(UiDrawList& list, const UiNode& node) const {
   Color handle = handleColor;
   if (selected() || hovered() || pressed()) handle = {1, 1, 1, handleColor.a};
   list.quad(node.layout, {x - hw * 0.5f, 0}, {x + hw * 0.5f, s.y}, tint(handle));
+  if (selected())
+    list.frame(node.layout, {-hw * 0.5f, 0}, {s.x + hw * 0.5f, s.y}, kSelectionRingWidth, tint(kSelectionRingColor));
 }
 
 void UiSlider::describe(TypeBuilder<UiSlider>& t) {

@@ -132,7 +132,8 @@ struct BackgroundSoundTest : SettingsApplierTest {
       devices->gainWindowFocus();
     else
       devices->loseWindowFocus();
-    devices->deliverFrame(++frame, static_cast<double>(frame));
+    ++frame;
+    devices->deliverFrame(frame, static_cast<double>(frame));
   }
   dl::InputDevices* devices = nullptr;
   dl::AudioSystem* audio = nullptr;

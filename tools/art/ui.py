@@ -14,6 +14,7 @@ HOVER = (44, 40, 34, 235)
 
 # 5x7 letters for the key caps.
 GLYPH_E = ["#####", "#....", "#....", "####.", "#....", "#....", "#####"]
+GLYPH_F = ["#####", "#....", "#....", "####.", "#....", "#....", "#...."]
 
 
 def _glyph(c, rows, ox, oy, col):
@@ -45,14 +46,19 @@ def _pad(lit, lit_at):
     return pad
 
 
-def prompts():
-    out = {}
+def _key(glyph):
     key = Canvas(24, 24)
     key.rect(2, 3, 22, 23, (30, 28, 26))
     key.rect(3, 2, 21, 20, (214, 204, 184))
     key.rect(4, 3, 20, 18, (236, 228, 210))
-    _glyph(key, GLYPH_E, 10, 7, (26, 24, 22))
-    out["ui/prompt_key_e"] = key
+    _glyph(key, glyph, 10, 7, (26, 24, 22))
+    return key
+
+
+def prompts():
+    out = {}
+    out["ui/prompt_key_e"] = _key(GLYPH_E)
+    out["ui/prompt_key_f"] = _key(GLYPH_F)
     # The space bar: a wide cap with a bar glyph, for the ledge pull.
     space = Canvas(40, 24)
     space.rect(2, 3, 38, 23, (30, 28, 26))
@@ -64,7 +70,20 @@ def prompts():
     out["ui/prompt_key_space"] = space
     out["ui/prompt_pad_west"] = _pad("west", (5, 12))
     out["ui/prompt_pad_south"] = _pad("south", (12, 19))
+    out["ui/prompt_pad_north"] = _pad("north", (12, 5))
     return out
+
+
+def battery():
+    """The HUD's battery: a worn casing with its terminal nub; the charge bar is drawn over
+    the dark inside by the game."""
+    c = Canvas(48, 24)
+    c.rect(0, 2, 44, 22, shade(FRAME, 0.45))
+    c.rect(1, 3, 43, 21, (200, 190, 168))
+    c.rect(3, 5, 41, 19, (14, 13, 12, 235))
+    c.rect(44, 8, 47, 16, (200, 190, 168))
+    c.rect(44, 9, 46, 15, shade(FRAME, 0.8))
+    return {"ui/battery": c}
 
 
 def widgets():
@@ -124,13 +143,23 @@ def _render_text(text, font_file, w, h, size):
     return c
 
 
+def _soft_glow(c, cx, cy, rx, ry, col, strength):
+    """An elliptical glow that fades to nothing before the canvas's edges, so the image's
+    rectangle never shows."""
+    for y in range(c.h):
+        for x in range(c.w):
+            d = math.hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry)
+            if d < 1.0:
+                c.blend(x, y, col, strength * (1.0 - d) ** 2 * (1.0 - d * d))
+
+
 def title_logo(font_file):
     """The name in the title serif, lit from below like a failing sign, with gaps worn out."""
     w, h = 512, 144
     text = _render_text("DIMLIGHT", font_file, w, h, 88)
     r = rng_for("logo")
     c = Canvas(w, h)
-    c.glow(w / 2, h / 2 + 10, 230, LAMP_GLOW, 0.18)
+    _soft_glow(c, w / 2, h / 2, w / 2 - 6, h / 2 - 2, LAMP_GLOW, 0.2)
     for y in range(h):
         tint = mix((240, 226, 196), (150, 110, 70), y / h)
         for x in range(w):
@@ -149,6 +178,7 @@ def title_logo(font_file):
 def all_sprites(font_file):
     out = {}
     out.update(prompts())
+    out.update(battery())
     out.update(widgets())
     out.update(loading())
     out.update(title_logo(font_file))

@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "game/Scripts/Player/PauseGame.h"
 #include "game/Scripts/UI/AccessibilityMenu.h"
+#include "game/Scripts/UI/BatteryGauge.h"
 #include "game/Scripts/UI/CaptionBoard.h"
 #include "game/Scripts/UI/ControlText.h"
 #include "game/Scripts/UI/ControlsMenu.h"
@@ -21,6 +22,7 @@ void registerMenuTypes() {
   dl::registerType<MenuSounds>("MenuSounds");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
+  dl::registerType<BatteryGauge>("BatteryGauge");
   dl::registerType<CaptionBoard>("CaptionBoard");
   dl::registerType<AccessibilityMenu>("AccessibilityMenu");
   dl::registerType<PanelBack>("PanelBack");

@@ -12,7 +12,14 @@
 
 namespace game {
 
+namespace {
+constexpr dl::Vec2 kButtonsSlide{360, 0};
+constexpr dl::Vec2 kTitleSlide{0, -150};
+}  // namespace
+
 void PauseGame::onCreate() {
+  if (pauseMenuButtonsHolder) _buttonsHidden = pauseMenuButtonsHolder->anchoredPosition;
+  if (pauseText) _titleHidden = pauseText->anchoredPosition;
   ClosePauseMenu();
   _playerInputManager = object().find<PlayerInputManager>();
   if (_playerInputManager && _playerInputManager->playerInput)
@@ -65,8 +72,9 @@ void PauseGame::OpenPauseMenu() {
   // Without this, a closing fade still running would deactivate the menu just opened.
   stopSlides();
   if (pauseMenuCanvas) dl::fadeTo(s, *pauseMenuCanvas, 1, duration).unscaled();
-  if (pauseMenuButtonsHolder) dl::anchoredPositionTo(s, *pauseMenuButtonsHolder, {180, -100}, duration).unscaled();
-  if (pauseText) dl::anchoredPositionTo(s, *pauseText, {0, -75}, duration).unscaled();
+  if (pauseMenuButtonsHolder)
+    dl::anchoredPositionTo(s, *pauseMenuButtonsHolder, _buttonsHidden + kButtonsSlide, duration).unscaled();
+  if (pauseText) dl::anchoredPositionTo(s, *pauseText, _titleHidden + kTitleSlide, duration).unscaled();
   isOpen = true;
   context().clock.setTimeScale(0);
   if (pauseMenu) pauseMenu->object().setActive(true);
@@ -76,8 +84,8 @@ void PauseGame::ClosePauseMenu() {
   dl::Scene& s = *scene();
   context().clock.setTimeScale(1);
   stopSlides();
-  if (pauseMenuButtonsHolder) dl::anchoredPositionTo(s, *pauseMenuButtonsHolder, {-180, -100}, duration).unscaled();
-  if (pauseText) dl::anchoredPositionTo(s, *pauseText, {0, 75}, duration).unscaled();
+  if (pauseMenuButtonsHolder) dl::anchoredPositionTo(s, *pauseMenuButtonsHolder, _buttonsHidden, duration).unscaled();
+  if (pauseText) dl::anchoredPositionTo(s, *pauseText, _titleHidden, duration).unscaled();
   if (settingsMenu) {
     settingsMenu->object().setActive(false);
     settingsMenu->isOpen = false;

@@ -1,6 +1,8 @@
 // PauseGame: on the player, owns the paused state. The Pause action opens the pause menu
 // (time stands still, the buttons and the title slide in) and closes it again (time goes
-// on, everything slides out, an open settings panel closes too). Every tween here runs on
+// on, everything slides out, an open settings panel closes too). The level data places
+// both where they wait, hidden: the buttons slide in 360 units to the right of there, the
+// title 150 units down, wherever their anchors put them. Every tween here runs on
 // real time, so it plays while the game's time scale is 0.
 //
 // When the window loses focus in play, the menu opens as if Pause had been pressed (the
@@ -53,6 +55,8 @@ class PauseGame : public dl::Behaviour {
   void stopSlides();
 
   dl::Handle<PlayerInputManager> _playerInputManager;
+  dl::Vec2 _buttonsHidden;
+  dl::Vec2 _titleHidden;
   PressEdge _eastEdge;
   // The frame (plus one) in which the menu last closed.
   std::uint64_t _closedAtFrame = 0;

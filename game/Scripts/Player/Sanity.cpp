@@ -119,7 +119,9 @@ dl::Routine Sanity::KillPlayer() {
     if (_pm->rb) _pm->rb->bodyType = dl::BodyType::Static;
   }
   if (_anim) _anim->setTrigger("FallOnKnees");
-  if (_dof) tweenEffect(&_dof->focusDistance, 0, 2);
+  // The fall is the last thing the player sees: the blur stays at the lowest sanity's, not
+  // a smear that hides the body before the cover comes down.
+  if (_dof) tweenEffect(&_dof->focusDistance, focusDistanceCurve.evaluate(0), 2);
   if (deathTxt) deathTxt->text = kDeathText;
   co_await dl::wait(3);
   if (fade) dl::fadeTo(s, *fade, 1, 2);

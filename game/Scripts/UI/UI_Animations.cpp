@@ -1,16 +1,13 @@
 #include "game/Scripts/UI/UI_Animations.h"
 
 #include "engine/core/scene.h"
-#include "engine/ui/ui_tweens.h"
+#include "engine/tween/tweens.h"
 
 namespace game {
 
-namespace {
-constexpr float kSlideUnits = 20;
-}  // namespace
-
 void UI_Animations::describe(dl::TypeBuilder<UI_Animations>& t) {
   t.field("duration", &UI_Animations::duration);
+  t.field("growth", &UI_Animations::growth);
   t.method("OnHoverEnter_MoveAnimation", &UI_Animations::OnHoverEnter_MoveAnimation);
   t.method("OnHoverExit_MoveAnimation", &UI_Animations::OnHoverExit_MoveAnimation);
 }
@@ -18,19 +15,22 @@ void UI_Animations::describe(dl::TypeBuilder<UI_Animations>& t) {
 void UI_Animations::onCreate() {
   _obj = object().find<dl::UiRect>();
   if (!_obj) {
-    log("UI_Animations: " + object().path() + ": no UiRect; the element cannot slide");
+    log("UI_Animations: " + object().path() + ": no UiRect; the element cannot grow");
     return;
   }
-  _orgPos = _obj->anchoredPosition;
-  _aheadPos = {_orgPos.x + kSlideUnits, _orgPos.y};
+  _restingScale = _obj->scale;
 }
 
-void UI_Animations::OnHoverEnter_MoveAnimation() { slideTo(_aheadPos.x); }
+void UI_Animations::OnHoverEnter_MoveAnimation() { scaleTo(_restingScale * growth); }
 
-void UI_Animations::OnHoverExit_MoveAnimation() { slideTo(_orgPos.x); }
+void UI_Animations::OnHoverExit_MoveAnimation() { scaleTo(_restingScale); }
 
-void UI_Animations::slideTo(float x) {
-  if (_obj) dl::anchoredXTo(*scene(), *_obj, x, duration).unscaled();
+void UI_Animations::scaleTo(dl::Vec2 scale) {
+  if (!_obj) return;
+  dl::tweenVec2(
+      *scene(), *_obj, [](dl::UiRect& r) { return r.scale; }, [](dl::UiRect& r, dl::Vec2 v) { r.scale = v; }, scale,
+      duration)
+      .unscaled();
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "engine/render/window.h"
+#include "engine/ui/ui_renderer.h"
+#include "render_scene.h"
 
 namespace {
 
@@ -51,6 +53,44 @@ TEST(WindowScreenshot, F11AndAltEnterToggleBetweenTheWindowAndTheLastFullScreenM
   run({{repeat, false, dl::DisplayMode::Fullscreen},  // a held key toggles once
        {keyDown(SDLK_F11), true, dl::DisplayMode::Windowed},
        {keyDown(SDLK_KP_ENTER, KMOD_RALT), true, dl::DisplayMode::Fullscreen}});  // back to the mode chosen last
+}
+
+// SDL takes a full-screen switch as done at once, but the surface only changes when someone
+// carries it out (a window manager on X11); the offscreen driver's surface never does. The
+// frame must be drawn at the surface's size either way, or the player sees its corner.
+TEST(WindowScreenshot, AfterADisplayModeChangeTheFrameIsDrawnAtTheSurfacesSize) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  dl::WindowSettings settings;
+  settings.width = 160;
+  settings.height = 90;
+  settings.vsync = false;
+  auto window = dl::Window::open(settings, error);
+  ASSERT_TRUE(window) << error;
+  auto renderer = dl::UiRenderer::create(window->drawableWidth(), window->drawableHeight(), error);
+  ASSERT_TRUE(renderer) << error;
+
+  // Red over the view's top-right quarter, black elsewhere.
+  dl::test::RenderScene s;
+  s.sprite({5, 3, 0}, {10, 6}, {1, 0, 0, 1}, true);
+  s.scene.start();
+
+  for (dl::DisplayMode mode : {dl::DisplayMode::Borderless, dl::DisplayMode::Windowed, dl::DisplayMode::Fullscreen}) {
+    ASSERT_TRUE(window->setDisplayMode(mode)) << SDL_GetError();
+    const dl::DrawableSize size = window->drawableSize();
+    EXPECT_EQ(size.width, 160);  // the offscreen surface keeps its size
+    EXPECT_EQ(size.height, 90);
+    renderer->resize(size.width, size.height);
+    renderer->render(s.scene);
+    const dl::Image frame = renderer->capture();
+    ASSERT_EQ(frame.width, 160);
+    ASSERT_EQ(frame.height, 90);
+    auto red = [&](int x, int yFromTop) { return frame.at(x, yFromTop)[0]; };
+    EXPECT_GT(red(159, 0), 200) << "top-right corner";
+    EXPECT_GT(red(84, 40), 200) << "just above and right of the middle";
+    EXPECT_LT(red(0, 89), 30) << "bottom-left corner";
+    EXPECT_LT(red(75, 50), 30) << "just below and left of the middle";
+  }
 }
 
 }  // namespace

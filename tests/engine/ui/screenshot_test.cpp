@@ -1,10 +1,12 @@
-// What the player sees of a text element and a slider, drawn on the software rasteriser
+// What the player sees of a text element, a slider and a drop-down, drawn on the software rasteriser
 // over the world pass. DIMLIGHT_SCREENSHOT_DIR keeps the frame for people to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/render/window.h"
+#include "engine/ui/ui_dropdown.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_slider.h"
@@ -110,6 +112,56 @@ TEST(UiScreenshot, DisplayGammaLiftsADarkGreyAtTwoAndLeavesItAsDrawnAtOne) {
     EXPECT_NEAR(at(img, 960, 540)[2], c.grey, 2) << "gamma " << c.gamma;
     EXPECT_LT(at(img, 50, 50)[0], 3) << "black stays black at gamma " << c.gamma;
   }
+}
+
+// Where keyboard and gamepad players are must show at a glance: a selected slider or
+// drop-down wears a warm ring; and the drop-down's marker is an arrow, wide at the top and
+// pointed at the bottom (a font without the glyph would draw a box).
+TEST(UiScreenshot, SelectedControlsWearARingAndTheDropDownHasAnArrow) {
+  Offscreen gl;
+  ASSERT_TRUE(gl.renderer) << gl.error;
+  dltest::UiRig rig;
+  rig.devices.setWindowSize(kWidth, kHeight);
+  auto& slider = rig.place("Slider", {600, 540}, {600, 60}).add<dl::UiSlider>();
+  slider.trackColor = slider.fillColor = slider.handleColor = {0.2f, 0.2f, 0.6f, 1};
+  auto& dropdown = rig.place("Dropdown", {1400, 540}, {420, 96}).add<dl::UiDropdown>();
+  dropdown.options = {"On", "Off"};
+  dropdown.boxColor = dropdown.highlightColor = {0.1f, 0.1f, 0.1f, 1};
+  dropdown.textColor = {1, 1, 1, 1};
+  rig.frame();
+
+  auto ringPixels = [&](float fromX, float toX) {
+    gl.renderer->render(rig.scene);
+    const dl::Image img = gl.renderer->capture();
+    int warm = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = static_cast<int>(fromX / 3); x < static_cast<int>(toX / 3); ++x) {
+        const std::uint8_t* p = img.at(x, y);
+        if (p[0] > 200 && p[1] > 150 && p[2] > 90 && p[2] < 190) ++warm;
+      }
+    return warm;
+  };
+  EXPECT_EQ(ringPixels(0, 960), 0) << "nothing selected, no ring";
+  EXPECT_EQ(ringPixels(960, 1920), 0);
+  rig.tap("<Keyboard>/downArrow");  // selects the first control
+  ASSERT_EQ(rig.ui().selected(), &slider);
+  EXPECT_GT(ringPixels(0, 960), 2 * 200) << "a ring round the slider (about 220 by 20 pixels)";
+  rig.ui().select(&dropdown);
+  EXPECT_EQ(ringPixels(0, 960), 0) << "the ring leaves with the selection";
+  EXPECT_GT(ringPixels(960, 1920), 2 * 150);
+
+  // The arrow sits in the box's last square: its lit rows narrow from top to bottom.
+  gl.renderer->render(rig.scene);
+  const dl::Image img = gl.renderer->capture();
+  std::vector<int> widths;
+  for (float y = 565; y > 515; y -= 3) {
+    int lit = 0;
+    for (float x = 1537; x < 1590; x += 3)
+      if (at(img, x, y)[0] > 150) ++lit;
+    if (lit > 0) widths.push_back(lit);
+  }
+  ASSERT_GE(widths.size(), 3u) << "an arrow several rows tall";
+  EXPECT_GT(widths.front(), widths.back() + 2) << "wide at the top, pointed at the bottom";
 }
 
 }  // namespace

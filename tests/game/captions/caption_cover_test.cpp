@@ -82,9 +82,11 @@ TEST(CaptionCover, TheSoundsThatCarryTheGameAreCaptioned) {
     const game::CaptionEntry* entry = table.find(clip);
     EXPECT_TRUE(entry && entry->captioned()) << clip;
   }
-  for (const auto& [clip, entry] : table.entries())
-    if (clip.find("voice_") != std::string::npos || clip.find("memory_") != std::string::npos)
+  for (const auto& [clip, entry] : table.entries()) {
+    if (clip.find("voice_") != std::string::npos || clip.find("memory_") != std::string::npos) {
       EXPECT_FALSE(entry.speaker.empty()) << clip << " is a voice and needs its speaker's name";
+    }
+  }
   for (const char* placed :
        {"sounds/creature/growl.wav", "sounds/creature/footstep.wav", "sounds/doors/door_locked.wav"})
     EXPECT_TRUE(table.find(placed)->placed) << placed << ": where it comes from matters";

@@ -14,10 +14,10 @@ class Leaving : public dltest::SecurityStation {
     world.seconds(9.5f);
     ASSERT_TRUE(field->interactable);
   }
-  void typeWithTheKeyboard(const std::string& text) {
+  void typeWithTheKeyboard(const std::string& entry) {
     field->focus();
     world.frame();
-    world.devices->typeText(text);
+    world.devices->typeText(entry);
     world.frame();
   }
   void hold(const char* path, int frames) {

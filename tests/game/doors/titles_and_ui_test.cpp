@@ -1,5 +1,5 @@
 // The level title shown once as the player walks in (and not for anything else), the
-// painting sliding aside under the pointer, the menu button's hover slide in a stopped
+// painting sliding aside under the pointer, the menu button's hover swell in a stopped
 // game, and the tween capacity raised at the scene's start.
 #include <gtest/gtest.h>
 
@@ -96,23 +96,30 @@ TEST(ShowHiddenItem, ThePaintingSlidesTowardItsPlaceUnderThePointerAndStaysThere
   EXPECT_FLOAT_EQ(painting->localPosition().y, 1);
 }
 
-TEST(UI_Animations, HoverSlidesTheButton20UnitsAndBackInRealTimeFromWhereItIs) {
+TEST(UI_Animations, HoverSwellsTheButtonInPlaceAndBackInRealTimeFromWhereItIs) {
   TitlesRoom room;
   const dl::UiRect* rect = room.world.scene().find("HUD/Button")->find<dl::UiRect>();
   room.world.ctx.clock.setTimeScale(0);  // as in the pause menu
   room.world.devices->setPointer(250, 1080 - 140);
   room.world.seconds(0.2f);
-  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 120);
+  EXPECT_FLOAT_EQ(rect->scale.x, 1.06f);
+  EXPECT_FLOAT_EQ(rect->scale.y, 1.06f);
+  // It never moves: a centred column of buttons stays centred.
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 100);
   EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 100);
 
   room.world.devices->setPointer(1500, 500);
   room.world.frames(3);  // part of the way back
-  const float partWay = rect->anchoredPosition.x;
-  EXPECT_LT(partWay, 120);
-  EXPECT_GT(partWay, 100);
-  room.world.devices->setPointer(250, 1080 - 140);  // in again: from where it is, to 120
+  const float partWay = rect->scale.x;
+  EXPECT_LT(partWay, 1.06f);
+  EXPECT_GT(partWay, 1);
+  room.world.devices->setPointer(250, 1080 - 140);  // in again: from where it is
   room.world.seconds(0.2f);
-  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 120);
+  EXPECT_FLOAT_EQ(rect->scale.x, 1.06f);
+  room.world.devices->setPointer(1500, 500);
+  room.world.seconds(0.2f);
+  EXPECT_FLOAT_EQ(rect->scale.x, 1);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 100);
 }
 
 TEST(SetMaxTween, RaisesTheScenesCapacityAtItsStart) {

@@ -27,11 +27,18 @@ TEST_F(Level1, StartStandsInTheEntranceLampAndKeepsFullSanity) {
   EXPECT_TRUE(world.ctx.log.captured().empty()) << world.ctx.log.captured().front();
 }
 
-TEST_F(Level1, TheLevelTitleDrawsUnderThePauseMenuAndUnderCloseUps) {
+TEST_F(Level1, ThePauseMenuDrawsOverEveryOtherScreenCanvasAndTheTitleUnderCloseUps) {
   world.load("Level_1");
   auto order = [&](const char* path) { return world.scene().find(path)->find<dl::UiCanvas>()->sortingOrder; };
-  EXPECT_LT(order("LevelTitle"), order("Pause Canvas")) << "the settings panel is part of the pause menu";
   EXPECT_LT(order("LevelTitle"), order("InspectCanvas"));
+  // The HUD's inventory row and battery under the settings panel, and dimmed by the pause
+  // overlay like the rest of the game.
+  const int pause = order("Pause Canvas");
+  for (const dl::UiCanvas* canvas : world.scene().findAllComponents<dl::UiCanvas>(true)) {
+    if (canvas->space == dl::UiCanvasSpace::Screen && canvas->object().path() != "Pause Canvas") {
+      EXPECT_LT(canvas->sortingOrder, pause) << canvas->object().path();
+    }
+  }
 }
 
 TEST_F(Level1, DarknessKillsInAbout45SecondsAndTheLevelReloads) {

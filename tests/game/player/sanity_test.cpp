@@ -89,7 +89,8 @@ TEST_F(SanityRoom, StartingAtZeroRunsOneDeathThroughToTheReload) {
   placeAt(kLit);
   world.seconds(2.9f);
   EXPECT_GT(sanity->sanity, 0);
-  EXPECT_NEAR(volume->profile.depthOfField.focusDistance, 0, 1e-4f);
+  // The blur stops at the lowest sanity's (the curve's 1 at 0), so the fall stays in view.
+  EXPECT_NEAR(volume->profile.depthOfField.focusDistance, 1, 1e-4f);
   EXPECT_EQ(cover->opacity, 0);
   world.seconds(2.2f);  // 5.1 s: the cover is on
   EXPECT_FLOAT_EQ(cover->opacity, 1);

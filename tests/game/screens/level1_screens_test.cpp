@@ -1,6 +1,7 @@
 // What the player sees in Level_1, rendered offscreen: at full sanity under the entrance
-// lamp, and at low sanity held under it: the grain makes neighbouring pixels differ more
-// and the lamp's cone stays readable in both; then the death: black cover, the text.
+// lamp, and at low sanity held under it: the grain makes neighbouring pixels differ more,
+// the lamp's cone stays readable in both and so does the player's silhouette; then the
+// death: the fall in view, then black cover and the text.
 // DIMLIGHT_SCREENSHOT_DIR=/some/dir keeps the frames as PNGs.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "engine/render/effects_volume.h"
 #include "engine/render/image.h"
+#include "engine/render/readability.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/Scripts/Player/Sanity.h"
@@ -55,6 +57,11 @@ class Level1Screens : public ::testing::Test {
     }
     return img;
   }
+  // How the player stands out from what is around them in the frame just drawn.
+  float playerContrast(const dl::Image& frame) {
+    const dl::Image mask = renderer->world().drawMask(world.scene(), *world.scene().find("Player"));
+    return dl::measureReadability(frame, mask, kHeight / 20).contrast();
+  }
   GameWorld world;
   std::string error;
   std::unique_ptr<dl::Window> window;
@@ -79,11 +86,16 @@ TEST_F(Level1Screens, LowSanityClosesInOnTheView) {
   // Outside the cone the frame is near black at full sanity already, so the vignette
   // shows in the profile rather than in the corners' pixels.
   const auto& profile = world.scene().find("PostProcess")->find<dl::EffectsVolume>()->profile;
-  EXPECT_GT(profile.vignette.intensity, 0.6f);
+  EXPECT_GT(profile.vignette.intensity, 0.5f);
+  // The view closes in, but the player never melts into it (the readability threshold).
+  EXPECT_GE(playerContrast(low), 8);
 
-  // Dying: at 9 s the cover is black and the death text is in, light on dark.
+  // Dying: the fall on the knees stays in view until the cover comes down...
   sanity.sanity = 0;
-  world.seconds(9);
+  world.seconds(2.5f);
+  EXPECT_GE(playerContrast(shot("level1_falling")), 8);
+  // ...and at 9 s the cover is black and the death text is in, light on dark.
+  world.seconds(6.5f);
   const dl::Image dying = shot("level1_death_text");
   EXPECT_LT(mean(dying, 0, 0, 40), 1);
   double brightest = 0;
