@@ -28,6 +28,8 @@ std::string checkOptions(const ProgramOptions& o) {
     std::error_code ec;
     if (*value && !std::filesystem::is_regular_file(**value, ec)) return std::string(name) + ": no file " + **value;
   }
+  if (o.windowSize && !parseWindowSize(*o.windowSize))
+    return "--window-size needs WIDTHxHEIGHT in pixels, from 320x240 to 16384x16384, not \"" + *o.windowSize + "\"";
   if (o.screenshotEvery && !o.screenshotDir) return "--screenshot-every needs --screenshots DIR";
   if (o.readabilityOf && o.readabilityOf->empty()) return "--readability needs an object path";
   if (!o.autoplay && (o.runs != 1 || o.autoplayVary)) return "--runs and --autoplay-vary need --autoplay";
@@ -49,6 +51,21 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+std::optional<WindowSize> parseWindowSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return std::nullopt;
+    int value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+  };
+  const auto w = number(std::string_view(text).substr(0, x)), h = number(std::string_view(text).substr(x + 1));
+  if (!w || !h || *w < 320 || *h < 240 || *w > 16384 || *h > 16384) return std::nullopt;
+  return WindowSize{*w, *h};
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& version) {
@@ -82,6 +99,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
   app.add_option("--readability", o.readabilityOf,
                  "With each screenshot, print how the object stands out from what is around it")
       ->type_name("OBJECT");
+  app.add_option("--window-size", o.windowSize, "The window's size, also of headless pictures (1280x720)")
+      ->type_name("WxH");
   app.add_option("--settings-dir", o.settingsDir, "Where the settings are kept (default: $XDG_CONFIG_HOME/dimlight)")
       ->type_name("DIR");
   app.add_flag("--trace-audio", o.traceAudio, "Print one 'audio:' line per sound started");

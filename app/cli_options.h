@@ -22,6 +22,8 @@ struct ProgramOptions {
   std::optional<std::string> screenshotDir;
   std::optional<std::string> readabilityOf;  // an object path: measured in each screenshot
   std::optional<std::string> settingsDir;
+  // "WIDTHxHEIGHT": the window's size, also of a headless run's pictures (default 1280x720).
+  std::optional<std::string> windowSize;
   bool traceAudio = false;
   // The autoplay plays from the main menu to the credits: `runs` fresh runs on seeds
   // from `seed` on, with `autoplayVary` taking the level's optional orders.
@@ -49,5 +51,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
 
 // A seed as the command line writes it: decimal digits only, 0 to 2^64-1.
 std::optional<std::uint64_t> parseSeed(const std::string& text);
+
+struct WindowSize {
+  int width = 0, height = 0;
+};
+// "1024x768": both at least 320x240 and at most 16384; empty for anything else.
+std::optional<WindowSize> parseWindowSize(const std::string& text);
 
 }  // namespace dlapp

@@ -222,7 +222,13 @@ std::optional<int> ProgramRun::setUp() {
     std::string error;
     // The offscreen window of headless pictures keeps its size and pace whatever display
     // mode and vsync the settings hold.
-    e.window = dl::Window::open(options_.headless ? dl::WindowSettings{} : storedWindowSettings(e.context), error);
+    dl::WindowSettings windowSettings = options_.headless ? dl::WindowSettings{} : storedWindowSettings(e.context);
+    if (options_.windowSize)
+      if (const auto size = parseWindowSize(*options_.windowSize)) {
+        windowSettings.width = size->width;
+        windowSettings.height = size->height;
+      }
+    e.window = dl::Window::open(windowSettings, error);
     if (e.window) {
       const dl::DrawableSize size = e.window->drawableSize();
       auto gl = dl::UiRenderer::create(size.width, size.height, error);

@@ -3,6 +3,7 @@
 #include "engine/register_types.h"
 #include "game/Scripts/Creature/CreatureTypes.h"
 #include "game/Scripts/Environment/EnvironmentTypes.h"
+#include "game/Scripts/GameController/AssistTypes.h"
 #include "game/Scripts/GameController/MenuTypes.h"
 #include "game/Scripts/Interactables/InteractableTypes.h"
 #include "game/Scripts/Interactables/PassageTypes.h"
@@ -38,6 +39,7 @@ void registerGameTypes() {
   registerElevatorTypes();
   registerPlayerTriggerTypes();
   registerEnvironmentTypes();
+  registerAssistTypes();
 }
 
 }  // namespace game

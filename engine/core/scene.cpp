@@ -70,6 +70,14 @@ void Scene::destroy(SceneObject& object, float delaySeconds) {
 
 void Scene::destroy(Component& component) { doomedComponents_.emplace_back(&component); }
 
+bool Scene::destroyRequested(const SceneObject& object) const {
+  for (const auto& d : delayed_)
+    if (d.object.get() == &object) return true;
+  for (const auto& d : doomed_)
+    if (d.get() == &object) return true;
+  return false;
+}
+
 SceneObject* Scene::find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view top = path.substr(0, slash);

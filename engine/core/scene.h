@@ -56,6 +56,8 @@ class Scene {
   // Destroyed at the end of this frame, or once `delaySeconds` of game time have passed.
   void destroy(SceneObject& object, float delaySeconds = 0);
   void destroy(Component& component);
+  // Whether the object is due to go, at the end of this frame or after its delay.
+  bool destroyRequested(const SceneObject& object) const;
 
   // --- finding ---
   // By path from the top, "Level/Door".

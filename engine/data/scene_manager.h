@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/scene.h"
+#include "engine/data/json_reader.h"
 
 namespace dl {
 
@@ -31,6 +32,11 @@ class SceneManager {
   void load(std::string_view nameOrPath);
   // Reads the active scene's file again at the end of the frame, from scratch.
   void reloadActive();
+  // Starts the active scene again at the end of the frame from `document`, a scene in the
+  // file's format (a dump of an earlier state of it) instead of its file. It keeps the
+  // scene's name and file, so a later reloadActive() reads the file again. A document that
+  // does not read loads the file instead, with a log line.
+  void reloadActiveFrom(Json document);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -51,6 +57,8 @@ class SceneManager {
   struct Target {
     std::string name;
     std::string file;
+    // Read instead of the file when set.
+    std::optional<Json> document;
   };
   // A listed scene name, or a path to a scene file; error when it is neither.
   std::optional<Target> resolve(std::string_view nameOrPath, std::string& error) const;

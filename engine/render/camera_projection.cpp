@@ -9,7 +9,9 @@
 namespace dl {
 
 CameraProjection CameraProjection::of(const ViewCamera& camera, Vec2 screenSize) {
-  CameraProjection p = at(camera.object().position(), camera.object().rotation(), camera.fieldOfView, screenSize);
+  const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1;
+  CameraProjection p =
+      at(camera.object().position(), camera.object().rotation(), camera.fieldOfViewAt(aspect), screenSize);
   p.nearClip = camera.nearClip;
   p.farClip = camera.farClip;
   return p;

@@ -12,6 +12,7 @@ namespace dl {
 float UiCanvas::pixelsPerUnit(Vec2 screenSize) const {
   const float w = std::max(screenSize.x, 1.0f) / kReferenceSize.x;
   const float h = std::max(screenSize.y, 1.0f) / kReferenceSize.y;
+  if (scale == UiCanvasScale::Fit) return std::min(w, h);
   const float m = clamp01(matchHeight);
   return std::exp(lerp(std::log(w), std::log(h), m));
 }
@@ -27,6 +28,16 @@ UiLayout UiCanvas::rootLayout(Vec2 screenSize) const {
   return root;
 }
 
+UiLayout UiCanvas::safeLayout(Vec2 screenSize) const {
+  UiLayout safe = rootLayout(screenSize);
+  if (space == UiCanvasSpace::Screen && safeAspect > 0 && safe.size.x > safe.size.y * safeAspect) {
+    const float safeWidth = safe.size.y * safeAspect;
+    safe.toCanvas = UiAffine::translation({(safe.size.x - safeWidth) * 0.5f, 0});
+    safe.size.x = safeWidth;
+  }
+  return safe;
+}
+
 Mat4 UiCanvas::canvasToWorld() const {
   Mat4 centre = Mat4::trs({-size.x * 0.5f, -size.y * 0.5f, 0}, Quat::identity(), {1, 1, 1});
   return object().localToWorld() * centre;
@@ -38,7 +49,9 @@ void UiCanvas::onLiveChanged(bool live) {
 
 void UiCanvas::describe(TypeBuilder<UiCanvas>& t) {
   t.field("space", &UiCanvas::space);
+  t.field("scale", &UiCanvas::scale);
   t.field("matchHeight", &UiCanvas::matchHeight);
+  t.field("safeAspect", &UiCanvas::safeAspect);
   t.field("sortingOrder", &UiCanvas::sortingOrder);
   t.field("size", &UiCanvas::size);
   t.field("followsTextSize", &UiCanvas::followsTextSize);

@@ -102,10 +102,18 @@ void UiSystem::layOutInto(std::vector<UiNode>& out, Vec2 screenSize) const {
     const float ppu = c->space == UiCanvasSpace::World ? kWorldTextDensity : c->pixelsPerUnit(screenSize);
     const float textScale = c->space == UiCanvasSpace::Screen && c->followsTextSize ? textScale_ : 1.0f;
     const UiLayout rootLayout = c->rootLayout(screenSize);
+    const UiLayout safeLayout = c->safeLayout(screenSize);
     for (std::uint32_t i = pc.stepsBegin; i < pc.stepsEnd; ++i) {
       const PlanStep& step = planSteps_[i];
       const auto parent = static_cast<std::size_t>(step.parent);
-      const UiLayout& parentLayout = step.parent < 0 ? rootLayout : stepLayouts_[parent];
+      // The canvas's own children keep to its safe area, but for covers stretched between
+      // two anchors (or with no rect of their own), which span the screen.
+      const bool topLevel = step.parent >= 0 && planSteps_[parent].parent < 0;
+      const bool stretched = !step.rect || step.rect->anchorMin.x != step.rect->anchorMax.x ||
+                             step.rect->anchorMin.y != step.rect->anchorMax.y;
+      const UiLayout& parentLayout = step.parent < 0          ? rootLayout
+                                     : topLevel && !stretched ? safeLayout
+                                                              : stepLayouts_[parent];
       UiGroupState groups = step.parent < 0 ? UiGroupState{} : stepGroups_[parent];
       const UiLayout layout = step.rect ? step.rect->layoutIn(parentLayout) : parentLayout;
       for (std::uint32_t g = i == 0 ? 0 : planSteps_[i - 1].groupsEnd; g < step.groupsEnd; ++g)

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/data/project_settings.h"
@@ -180,6 +182,31 @@ TEST_F(ProgramTest, RecordAndReplayPrintTheSameHashes) {
   EXPECT_NE(changed.errors.find("recorded on content version 0000000000000000"), std::string::npos) << changed.errors;
 }
 
+// The assists stored as off play the level exactly as no stored settings do, hash for
+// hash; one switched on (the sanity drain) changes the same run.
+TEST_F(ProgramTest, AssistsStoredAsOffLeaveTheRunAsItWas) {
+  const std::string script = file("walk.script",
+                                  "at 0.5 press <Keyboard>/d\n"
+                                  "at 3.5 release <Keyboard>/d\n"
+                                  "at 4 press <Keyboard>/e\n"
+                                  "at 5 release <Keyboard>/e\n");
+  auto runWith = [&](const std::string& name, const std::string& ints) {
+    fs::create_directories(dir_ / name);
+    file(name + "/settings.json", "{\"ints\": {" + ints + "}, \"floats\": {}}\n");
+    return run("--headless --seed 5 --scene Level_1 --seconds 12 --hash-every 0.5 --settings-dir '" + path(name) +
+               "' --script '" + script + "'");
+  };
+  const RunResult none = runWith("none", "");
+  const RunResult off =
+      runWith("off", "\"Hold To Toggle\": 0, \"Sanity Drain\": 0, \"Checkpoints\": 0, \"Skip Death\": 0");
+  const RunResult drain = runWith("drain", "\"Sanity Drain\": 2");
+  ASSERT_EQ(none.exitCode, 0) << none.errors;
+  ASSERT_EQ(off.exitCode, 0) << off.errors;
+  ASSERT_EQ(none.starting("hash ").size(), 25u);
+  EXPECT_EQ(off.starting("hash "), none.starting("hash "));
+  EXPECT_NE(drain.starting("hash "), none.starting("hash "));
+}
+
 TEST_F(ProgramTest, HeadlessRunOfTheContentNeedsNoWindowOrSoundDevice) {
   const RunResult r = run("--headless --seconds 10 --hash-every 5");
   EXPECT_EQ(r.exitCode, 0) << r.errors;
@@ -241,9 +268,9 @@ TEST_F(ProgramTest, CommandLine) {
   EXPECT_EQ(help.exitCode, 0);
   std::string text;
   for (const auto& l : help.lines) text += l + "\n";
-  for (const char* option :
-       {"--scene", "--headless", "--seed", "--seconds", "--script", "--record", "--replay", "--hash-every",
-        "--screenshot-every", "--screenshots", "--settings-dir", "--trace-audio", "--content", "--verbose"})
+  for (const char* option : {"--scene", "--headless", "--seed", "--seconds", "--script", "--record", "--replay",
+                             "--hash-every", "--screenshot-every", "--screenshots", "--window-size", "--settings-dir",
+                             "--trace-audio", "--content", "--verbose"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
   const RunResult version = run("--version");
   EXPECT_EQ(version.exitCode, 0);
@@ -253,7 +280,8 @@ TEST_F(ProgramTest, CommandLine) {
   for (const char* bad :
        {"--seed -3", "--seed=-1", "--seed 18446744073709551616", "--seed 1e3", "--seed many", "--seconds 0",
         "--seconds nan", "--hash-every -1", "--frobnicate", "--screenshot-every 1", "--script /no/such/file",
-        "--replay /no/such/file", "--headless --scene No_Such_Scene --seconds 1"}) {
+        "--replay /no/such/file", "--headless --scene No_Such_Scene --seconds 1", "--window-size 1024",
+        "--window-size 100x100", "--window-size 1024x-768", "--window-size 99999x768"}) {
     const RunResult r = run(bad);
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_FALSE(r.errors.empty()) << bad;
@@ -264,6 +292,28 @@ TEST_F(ProgramTest, CommandLine) {
   const RunResult both = run("--replay '" + rec + "' --scene MainMenu");
   EXPECT_EQ(both.exitCode, 2);
   EXPECT_NE(both.errors.find("--replay"), std::string::npos);
+}
+
+// A PNG's width and height, from its header.
+std::pair<int, int> pngSize(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  auto big = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  return {big(16), big(20)};
+}
+
+TEST_F(ProgramTest, ScreenshotsTakeTheWindowSizeAsked) {
+  for (auto [size, width, height] : {std::tuple{"1024x768", 1024, 768}, std::tuple{"3840x1080", 3840, 1080}}) {
+    const std::string dir = path(size);
+    const RunResult r =
+        run(std::string("--headless --seed 1 --scene MainMenu --seconds 0.1 --screenshot-every 0.1 --window-size ") +
+            size + " --screenshots '" + dir + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(pngSize(dir + "/shot_000000.png"), std::make_pair(width, height)) << size;
+  }
 }
 
 TEST_F(ProgramTest, ScreenshotsAreWrittenWhenHeadless) {

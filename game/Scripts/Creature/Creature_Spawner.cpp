@@ -1,7 +1,13 @@
 #include "game/Scripts/Creature/Creature_Spawner.h"
 
+#include <cmath>
+
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/input/input_devices.h"
+#include "engine/render/camera_projection.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/view_camera.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace game {
@@ -62,8 +68,30 @@ void Creature_Spawner::spawnCreature() {
   ai->SearchEndResult.subscribe(this, &Creature_Spawner::CurrentChaseEnd);
   ai->PlayGrowl();
   ai->CalculateDestination(cameraCornerPoints);
+  keepCrossingOutOfView(*ai);
   OnSpawnCreature.raise(this, OnSpawnEnemyArgs{&creature});
   startRoutine(ShowWarning());
+}
+
+void Creature_Spawner::keepCrossingOutOfView(Creature_Chase_AI& ai) {
+  const dl::InputDevices* devices = context().service<dl::InputDevices>();
+  const dl::ViewCamera* camera = dl::RenderRegistry::of(*scene()).activeCamera();
+  if (!devices || !camera) return;
+  const dl::Vec3 start = ai.object().position();
+  const dl::Vec3 end = ai.targetDestination();
+  const dl::CameraProjection view = dl::CameraProjection::of(*camera, devices->windowSize());
+  const float depth = view.worldToCamera.transformPoint(start).z;
+  if (!(depth > 0)) return;
+  dl::Vec2 low, high;
+  view.visibleRect(depth, low, high);
+  const float centre = (low.x + high.x) * 0.5f;
+  const float reach = (high.x - low.x) * 0.5f + kOutOfViewMargin;
+  auto outside = [&](float x) {
+    if (std::abs(x - centre) >= reach) return x;
+    return x < centre ? centre - reach : centre + reach;
+  };
+  const float startX = outside(start.x), endX = outside(end.x);
+  if (startX != start.x || endX != end.x) ai.StretchCrossing(startX, endX);
 }
 
 dl::Routine Creature_Spawner::ShowWarning() {

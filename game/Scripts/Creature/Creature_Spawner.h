@@ -4,6 +4,11 @@
 // crosses (Creature_Chase_AI). When its chase ends the darkening lifts, and a spawner with
 // doDestroyOnEnd switches itself off. Every creature is announced through OnSpawnCreature
 // so that the catch handling can follow it.
+//
+// The crossing points are placed for the reference screen; on a wider one they would lie
+// inside the view and the creature would appear out of nothing. The ends are pushed out
+// beyond the sides of the view the player sees, with the time stretched so the pace is
+// the same; on the reference shape and narrower ones nothing changes.
 #pragma once
 
 #include <vector>
@@ -27,6 +32,9 @@ class Creature_Spawner : public dl::Behaviour {
   static constexpr float kFadeSeconds = 1.0f;
   static constexpr float kWarningLead = 0.5f;
   static constexpr float kUnFadeWait = 2.0f;
+  // How far beyond a side of the view a crossing end must lie: half the creature's width
+  // (its sprites are 2.5 units wide) and room for the camera's shake.
+  static constexpr float kOutOfViewMargin = 1.75f;
 
   // Carries a Creature_Chase_AI.
   dl::AssetRef<dl::ObjectTemplate> creaturePrefab;
@@ -56,6 +64,7 @@ class Creature_Spawner : public dl::Behaviour {
   dl::Routine ShowWarning();
   dl::Routine UnFadeSequence();
   void spawnCreature();
+  void keepCrossingOutOfView(Creature_Chase_AI& ai);
   void fadeCover(float opacity);
 
   dl::Handle<Creature_Chase_AI> _creatureAi;

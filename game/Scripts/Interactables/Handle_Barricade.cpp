@@ -7,6 +7,7 @@
 #include "engine/render/sprite_drawer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/Scripts/GameController/AssistOptions.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Inv_System/Inventory_System.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
@@ -52,8 +53,8 @@ void Handle_Barricade::onCreate() {
     if (plank) plank->gravityScale = 0;
 }
 
-void Handle_Barricade::OnButtonDown(const dl::ActionContext&) { _isHeldDown = true; }
-void Handle_Barricade::OnButtonUp(const dl::ActionContext&) { _isHeldDown = false; }
+void Handle_Barricade::OnButtonDown(const dl::ActionContext&) { _hold.press(settings::holdToToggle(context())); }
+void Handle_Barricade::OnButtonUp(const dl::ActionContext&) { _hold.release(); }
 
 bool Handle_Barricade::playerHasTool() const {
   const Inventory_System* inventory = _player ? _player->find<Inventory_System>() : nullptr;
@@ -71,7 +72,7 @@ void Handle_Barricade::onFrame() {
   if (withinReach(_distance, range)) {
     if (canvas) fadePrompt(*scene(), *canvas, true, kPromptFadeOutSeconds);
     if (!playerHasTool() || !_allowToBreak) return;
-    _timeHeld += _isHeldDown ? dt * increaseMp : -dt * decreaseMp;
+    _timeHeld += _hold.held() ? dt * increaseMp : -dt * decreaseMp;
     if (_timeHeld >= timeToRemoveOne) {
       log("e");
       _timeHeld = 0;
@@ -79,6 +80,7 @@ void Handle_Barricade::onFrame() {
     }
   } else {
     if (canvas) fadePrompt(*scene(), *canvas, false, kPromptFadeOutSeconds);
+    _hold.leaveReach();
     _timeHeld -= dt * decreaseMp;
   }
   _timeHeld = std::clamp(_timeHeld, 0.0f, std::max(timeToRemoveOne, 0.0f));

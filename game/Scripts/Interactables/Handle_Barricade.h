@@ -20,6 +20,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_slider.h"
+#include "game/Scripts/Interactables/HoldButton.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ class Handle_Barricade : public dl::Behaviour {
 
   float timeHeld() const { return _timeHeld; }
   bool allowToBreak() const { return _allowToBreak; }
-  bool isHeldDown() const { return _isHeldDown; }
+  bool isHeldDown() const { return _hold.held(); }
   float distance() const { return _distance; }
 
   static void describe(dl::TypeBuilder<Handle_Barricade>& t);
@@ -80,7 +81,7 @@ class Handle_Barricade : public dl::Behaviour {
   dl::Handle<PlayerInputManager> _playerInputManager;
   float _timeHeld = 0;
   bool _allowToBreak = true;
-  bool _isHeldDown = false;
+  HoldButton _hold;
   bool _completed = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/Scripts/GameController/AssistOptions.h"
 #include "game/Scripts/Interactables/ProximityReach.h"
 #include "game/Scripts/Player/PlayerInputManager.h"
 
@@ -37,8 +38,8 @@ void MoveableCrate::onCreate() {
   if (canvas) canvas->opacity = 0;
 }
 
-void MoveableCrate::OnButtonDown(const dl::ActionContext&) { _isHeldDown = true; }
-void MoveableCrate::OnButtonUp(const dl::ActionContext&) { _isHeldDown = false; }
+void MoveableCrate::OnButtonDown(const dl::ActionContext&) { _hold.press(settings::holdToToggle(context())); }
+void MoveableCrate::OnButtonUp(const dl::ActionContext&) { _hold.release(); }
 
 void MoveableCrate::onFrame() {
   if (!_player) return;
@@ -47,6 +48,7 @@ void MoveableCrate::onFrame() {
   if (_distance > range) {
     // Out of reach only the prompt and the hold time change; a grabbed crate stays grabbed.
     if (canvas) dl::fadeTo(*scene(), *canvas, 0, kPromptFadeSeconds);
+    _hold.leaveReach();
     _timeHeld -= decreaseSpeed * dt;
     return;
   }
@@ -65,7 +67,7 @@ void MoveableCrate::onFrame() {
 void MoveableCrate::getInputFromPlayer() {
   if (canvas) dl::fadeTo(*scene(), *canvas, 1, kPromptFadeSeconds);
   const float dt = clock().deltaTime();
-  _timeHeld += (_isHeldDown ? increaseSpeed : -decreaseSpeed) * dt;
+  _timeHeld += (_hold.held() ? increaseSpeed : -decreaseSpeed) * dt;
   isGrabbed = _timeHeld >= 1;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_slider.h"
+#include "game/Scripts/Interactables/HoldButton.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ class MoveableCrate : public dl::Behaviour {
 
   float timeHeld() const { return _timeHeld; }
   float distance() const { return _distance; }
-  bool isHeldDown() const { return _isHeldDown; }
+  bool isHeldDown() const { return _hold.held(); }
 
   static void describe(dl::TypeBuilder<MoveableCrate>& t);
 
@@ -58,7 +59,7 @@ class MoveableCrate : public dl::Behaviour {
   dl::Handle<PlayerInputManager> _playerInputManager;
   dl::Handle<dl::PhysicsBody> _rb;
   dl::Handle<dl::PhysicsBody> _playerRb;
-  bool _isHeldDown = false;
+  HoldButton _hold;
   float _timeHeld = 0;
   float _distance = 0;
 };

@@ -1,9 +1,11 @@
 #include "game/Scripts/Player/PlayerCaught.h"
 
 #include "engine/core/scene.h"
-#include "engine/data/scene_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/Scripts/GameController/AssistOptions.h"
+#include "game/Scripts/GameController/Checkpoints.h"
+#include "game/Scripts/Player/DeathSkip.h"
 
 namespace game {
 
@@ -48,6 +50,7 @@ void PlayerCaught::CreatureSearchResult(dl::Component*, const Creature_Chase_AI:
   if (playerRb) playerRb->bodyType = dl::BodyType::Static;
   if (deathTxt) deathTxt->text = e.deathTxt;
   startRoutine(PlayDeathAnimation());
+  if (settings::deathSkippable(context())) startRoutine(skipDeathOnKey(*this));
 }
 
 dl::Routine PlayerCaught::PlayDeathAnimation() {
@@ -61,10 +64,7 @@ dl::Routine PlayerCaught::PlayDeathAnimation() {
   co_await dl::wait(5);
   if (deathTxt) dl::fadeTo(s, *deathTxt, 0, 2);
   co_await dl::wait(2.5f);
-  if (auto* scenes = context().service<dl::SceneManager>())
-    scenes->reloadActive();
-  else
-    log("PlayerCaught: no scene manager to reload the scene");
+  restartAfterDeath(*this);
 }
 
 }  // namespace game

@@ -4,10 +4,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/data/scene_manager.h"
 #include "engine/physics/physics_body.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/Scripts/GameController/AssistOptions.h"
+#include "game/Scripts/GameController/Checkpoints.h"
+#include "game/Scripts/Player/DeathSkip.h"
 #include "game/Scripts/Player/Player_Movement.h"
 
 namespace game {
@@ -61,7 +63,7 @@ void Sanity::LightDetectionResult(dl::Component*, const DetectLight::LightDetect
   if (e.isInLight)
     GainSanity(t, sanityGainSpeedMp);
   else
-    LoseSanity(t, sanityLossSpeedMp);
+    LoseSanity(t, sanityLossSpeedMp * settings::sanityDrainScale(context()));
 }
 
 void Sanity::onFrame() {
@@ -83,6 +85,7 @@ void Sanity::beginDeath() {
   if (breathing_Source) tweenVolume(*breathing_Source, 0, 2);
   if (heartBeat_Source) tweenVolume(*heartBeat_Source, 0, 2);
   startRoutine(KillPlayer());
+  if (settings::deathSkippable(context())) startRoutine(skipDeathOnKey(*this));
 }
 
 void Sanity::tweenVolume(dl::SoundSource& source, float to, float seconds) {
@@ -130,10 +133,7 @@ dl::Routine Sanity::KillPlayer() {
   co_await dl::wait(5);
   if (deathTxt) dl::fadeTo(s, *deathTxt, 0, 2);
   co_await dl::wait(2.5f);
-  if (auto* scenes = context().service<dl::SceneManager>())
-    scenes->reloadActive();
-  else
-    log("Sanity: no scene manager to reload the scene");
+  restartAfterDeath(*this);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
+#include "game/Scripts/UI/AnyControl.h"
 
 namespace game {
 
@@ -20,8 +21,7 @@ class PressAnyKey : public dl::Behaviour {
   static void describe(dl::TypeBuilder<PressAnyKey>& t) { t.field("sceneToLoad", &PressAnyKey::sceneToLoad); }
 
  private:
-  bool anythingHeld() const;
-  bool _wasHeld = true;
+  FreshPress _press;
   bool _loading = false;
 };
 

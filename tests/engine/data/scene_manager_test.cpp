@@ -109,6 +109,31 @@ TEST_F(SceneManagerTest, AReloadRebuildsEverythingFromTheFile) {
   }
 }
 
+// A reload from a saved state builds the scene from the document, under the scene's own
+// name and file; one that does not read falls back to the file rather than leaving the old
+// scene running.
+TEST_F(SceneManagerTest, AReloadFromASavedStateBuildsThatStateAndABadOneTheFile) {
+  ASSERT_EQ(manager->loadNow("B"), "");
+  dl::Json saved = dl::Json::parse(R"({"objects": [{"name": "Hall", "components": [
+      {"type": "Probe", "fields": {"count": 7}}]}, {"name": "Kept"}]})");
+  manager->activeScene()->create("Stray");
+  manager->reloadActiveFrom(saved);
+  manager->runFrame(1 / 60.0f);
+  EXPECT_EQ(manager->activeSceneName(), "B");
+  EXPECT_EQ(manager->activeScene()->find("Hall")->find<Probe>()->count, 7);
+  EXPECT_NE(manager->activeScene()->find("Kept"), nullptr);
+  EXPECT_EQ(manager->activeScene()->find("Stray"), nullptr);
+
+  saved["objects"][0]["components"][0]["fields"]["count"] = 1.5;
+  manager->reloadActiveFrom(saved);
+  manager->runFrame(1 / 60.0f);
+  EXPECT_EQ(manager->activeScene()->find("Hall")->find<Probe>()->count, 1);  // the file's
+  EXPECT_EQ(manager->activeScene()->find("Kept"), nullptr);
+  EXPECT_TRUE(ctx.log.contains(
+      "scene \"B\": the saved state does not read, its file is loaded: " + (root / "b.scene.json").string() +
+      " (a saved state): Hall: Probe.count: expected a whole number, got 1.5"));
+}
+
 TEST_F(SceneManagerTest, AScenePathLoadsToo) {
   // A listed file takes its listed name; any other is named after the file.
   ASSERT_EQ(manager->loadNow((root / "b.scene.json").string()), "");

@@ -74,5 +74,39 @@ TEST(CameraProjection, ActiveCameraFollowsWhichObjectWasActivatedLast) {
   EXPECT_EQ(reg.activeCamera(), nullptr);
 }
 
+// A camera with a smallest shape shows at least that shape's width everywhere: narrower
+// screens see more above and below, and wider ones are drawn as without it.
+TEST(CameraProjection, AMinimumAspectKeepsTheReferenceWidthOnNarrowerScreens) {
+  test::RenderScene s;
+  s.camera.fieldOfView = 50;
+  s.camera.minAspect = 16.0f / 9.0f;
+  s.scene.start();
+  auto halfSize = [&](Vec2 screen) {
+    Vec2 low, high;
+    CameraProjection::of(s.camera, screen).visibleRect(8, low, high);
+    return (high - low) * 0.5f;
+  };
+  const float referenceHalfWidth = halfSize({1920, 1080}).x;
+  const float referenceHalfHeight = 8 * std::tan(25 * kDegToRad);
+  struct Case {
+    Vec2 screen;
+    bool keepsHeight;
+  };
+  for (const Case& c : {Case{{1024, 768}, false}, Case{{1280, 1024}, false}, Case{{1280, 720}, true},
+                        Case{{2560, 1080}, true}, Case{{3840, 1080}, true}}) {
+    SCOPED_TRACE(c.screen.x / c.screen.y);
+    const Vec2 half = halfSize(c.screen);
+    if (c.keepsHeight) {
+      EXPECT_NEAR(half.y, referenceHalfHeight, 1e-4f);
+      EXPECT_FLOAT_EQ(CameraProjection::of(s.camera, c.screen).fieldOfView, 50);
+    } else {
+      EXPECT_NEAR(half.x, referenceHalfWidth, 1e-3f);
+      EXPECT_GT(half.y, referenceHalfHeight);
+    }
+  }
+  s.camera.minAspect = 0;
+  EXPECT_NEAR(halfSize({1024, 768}).y, referenceHalfHeight, 1e-4f);
+}
+
 }  // namespace
 }  // namespace dl

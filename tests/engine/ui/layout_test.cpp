@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -75,14 +78,75 @@ TEST(ScreenCanvas, ReferenceUnitsMeanTheSameOnEveryWindowOfThatShape) {
   EXPECT_FLOAT_EQ(canvas.pixelsPerUnit({1280, 720}), 1280.0f / 1920.0f);
   expectNear(canvas.rootLayout({1280, 720}).size, {1920, 1080}, "16:9");
   expectNear(canvas.rootLayout({3840, 2160}).size, {1920, 1080}, "4k");
-  // 4:3 half-way between matching width and height: wider than 1440 and taller than
-  // 1080 reference units, with text keeping its shape (one factor for both axes).
+  // Blended half-way between matching width and height, 4:3 is wider than 1440 and taller
+  // than 1080 reference units, with text keeping its shape (one factor for both axes).
+  canvas.scale = dl::UiCanvasScale::Blend;
   const Vec2 four3 = canvas.rootLayout({1024, 768}).size;
   EXPECT_GT(four3.y, 1080);
   EXPECT_LT(four3.x, 1920);
   EXPECT_NEAR(four3.x / four3.y, 1024.0f / 768.0f, 1e-4f);
   canvas.matchHeight = 1;
   EXPECT_NEAR(canvas.rootLayout({1024, 768}).size.y, 1080, 1e-3f);
+}
+
+// Scaled by the tighter axis, the whole 1920x1080 reference screen fits on every shape:
+// one side is exactly the reference's, the other as long or longer, in the window's shape.
+TEST(ScreenCanvas, FittingByTheTighterAxisKeepsTheWholeReferenceScreenInView) {
+  dl::UiCanvas canvas;
+  struct Case {
+    Vec2 window, size;
+  };
+  for (const Case& c : {Case{{1024, 768}, {1920, 1440}}, Case{{1280, 1024}, {1920, 1536}},
+                        Case{{1280, 720}, {1920, 1080}}, Case{{2560, 1080}, {2560, 1080}},
+                        Case{{3840, 1080}, {3840, 1080}}, Case{{1366, 768}, {1366 * 1080.0f / 768, 1080}}}) {
+    SCOPED_TRACE(c.window.x);
+    expectNear(canvas.rootLayout(c.window).size, c.size, "fit");
+  }
+}
+
+// A safe area narrows the rect elements lay out in to a centred one of that shape, on
+// screens wider than it only.
+TEST(ScreenCanvas, ASafeAspectCentresTheLayoutOnWideScreens) {
+  dl::UiCanvas canvas;
+  canvas.safeAspect = 21.0f / 9.0f;
+  expectNear(canvas.rootLayout({3840, 1080}).size, {3840, 1080}, "the canvas itself");
+  const dl::UiLayout wide = canvas.safeLayout({3840, 1080});
+  expectNear(wide.size, {1080 * 21.0f / 9.0f, 1080}, "32:9 safe area");
+  expectNear(wide.toCanvas.apply({0, 0}), {(3840 - 1080 * 21.0f / 9.0f) / 2, 0}, "centred");
+  dl::UiRect corner;  // a HUD element at the bottom-left corner
+  corner.anchorMin = corner.anchorMax = corner.pivot = {0, 0};
+  corner.anchoredPosition = {40, 40};
+  corner.size = {100, 100};
+  EXPECT_NEAR(corner.layoutIn(wide).toCanvas.apply({0, 0}).x, (3840 - 1080 * 21.0f / 9.0f) / 2 + 40, 1e-2f);
+  const dl::UiLayout reference = canvas.safeLayout({1920, 1080});
+  expectNear(reference.size, {1920, 1080}, "16:9 untouched");
+  expectNear(reference.toCanvas.apply({0, 0}), {0, 0}, "16:9 at the origin");
+}
+
+// In a laid-out canvas the safe area holds the anchored elements, while a cover stretched
+// across the canvas still covers the whole screen.
+TEST(ScreenCanvas, CoversSpanTheScreenWhileCornerElementsKeepToTheSafeArea) {
+  dltest::UiRig rig;
+  rig.canvas->safeAspect = 16.0f / 9.0f;
+  dl::SceneObject& corner = rig.place("Corner", {50, 50}, {100, 100});
+  const auto& cornerImage = corner.add<dl::UiImage>();
+  dl::SceneObject& cover = rig.scene.create("Cover", rig.canvasObject);
+  auto& coverRect = cover.add<dl::UiRect>();
+  coverRect.anchorMin = {0, 0};
+  coverRect.anchorMax = {1, 1};
+  coverRect.size = {0, 0};
+  const auto& coverImage = cover.add<dl::UiImage>();
+  rig.frame();
+  auto layoutOf = [&](const dl::UiElement& e) {
+    for (const dl::UiNode& n : rig.ui().layOut({3840, 1080}))
+      if (n.element == &e) return n.layout;
+    ADD_FAILURE() << "not laid out";
+    return dl::UiLayout{};
+  };
+  const dl::UiLayout c = layoutOf(cornerImage), full = layoutOf(coverImage);
+  expectNear(c.toCanvas.apply({0, 0}), {960, 0}, "the corner element, a quarter in");
+  expectNear(full.toCanvas.apply({0, 0}), {0, 0}, "the cover's corner");
+  expectNear(full.size, {3840, 1080}, "the cover's size");
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ void Creature_Chase_AI::CalculateDestination(const std::vector<dl::Handle<dl::Sc
   _targetDestination = {end.x, end.y, z};
 }
 
+void Creature_Chase_AI::StretchCrossing(float startX, float endX) {
+  const dl::Vec3 start = object().position();
+  const float before = std::abs(_targetDestination.x - start.x);
+  const float after = std::abs(endX - startX);
+  if (before > 0) speed *= after / before;
+  object().setPosition({startX, start.y, start.z});
+  _targetDestination.x = endX;
+}
+
 void Creature_Chase_AI::DoSearch() {
   dl::moveTo(*scene(), object(), _targetDestination, speed).ease(dl::Ease::InOutSine).onComplete([this] {
     SearchEnd();

@@ -52,6 +52,9 @@ class Creature_Chase_AI : public dl::Behaviour {
   // Stands the creature at one of the first two points, facing the other, where the
   // crossing will end. The points are read now only.
   void CalculateDestination(const std::vector<dl::Handle<dl::SceneObject>>& cameraCornerPoints);
+  // Moves the crossing's ends along x (a wider view than the points were placed for) and
+  // stretches its time by the same proportion, so the creature keeps its pace.
+  void StretchCrossing(float startX, float endX);
   void DoSearch();
   // The crossing's completion: no catch.
   void SearchEnd();
