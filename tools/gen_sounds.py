@@ -20,10 +20,33 @@ import loops  # noqa: E402
 import threats  # noqa: E402
 import voice  # noqa: E402
 
-ONE_SHOT_PEAK_DB = -1.0
+ONE_SHOT_PEAK_DB = -1.5  # sample peak; the true peak between samples stays under -1 dBTP
 OGG_PEAK_DB = -3.0    # room for the Vorbis encoder's overshoot
-# Clips that would be harsh at full scale (a square wave is as loud as a sound can get).
-PEAK_DB = {"puzzles/console_beep": -12.0}
+# Clips that would be harsh at full scale (a square wave is as loud as a sound can get),
+# and sharp clicks whose true peak rises well above their samples.
+PEAK_DB = {"puzzles/console_beep": -12.0, "player/footstep_2": -2.0}
+# The mix (tools/clip_check/mix.json, docs/audio.md): after its peak is set, each clip is
+# turned down by this many dB so that, at the volume it plays at, it meets its kind's
+# loudness in the game. Only ever down, so the true peak stays under -1 dBTP.
+TRIM_DB = {
+    "creature/growl": -10.0, "creature/roar": -13.0, "creature/footstep": -3.0,
+    "scares/jumpscare_scream": -13.5, "scares/sound_scare_sting": -3.0,
+    "doors/door_close": -5.0, "doors/door_locked": -10.0, "doors/door_open": -2.0,
+    "doors/door_unlock": -6.0, "doors/locker_close": -6.0, "doors/locker_open": -4.0,
+    "environment/light_switch": -5.0, "environment/plank_drop": -1.0, "environment/water_drip": -2.0,
+    "environment/crate_scrape_loop": -9.0,
+    "items/battery_pickup": -6.0, "items/item_pickup": -10.0, "puzzles/switch_click": -8.0,
+    "puzzles/breaker_lever": -1.0, "telephone/receiver_putdown": -3.0, "telephone/ring_loop": -8.0,
+    "telephone/line_static_loop": -4.0,
+    "player/heartbeat": -5.0, "player/breathing_loop": -5.0, "player/ladder_step": -7.0,
+    "puzzles/electric_buzz_loop": -16.0, "elevator/running_loop": -12.5, "elevator/gear_loop": -3.0,
+    "ambience/menu_loop": -5.0, "music/credits_loop": -4.0,
+    "ui/menu_start": -6.0, "player/flashlight_click": -2.0, "puzzles/console_beep": -2.0, "ui/hover": -10.0, "ui/move": -9.0, "ui/confirm": -11.0,
+}
+FADE_IN = 0.003   # seconds: a fast attack still rises from silence, so it does not click
+FADE_OUT = 0.01
+# Long voices and screams tail off more slowly.
+FADE_OUT_LONG = {"creature/": 0.08, "scares/": 0.08}
 # Long one-shots are stored as OGG.
 OGG_ONE_SHOTS = ("flashback/",)
 
@@ -45,12 +68,13 @@ def make(job):
     rng = random.Random(zlib.crc32(name.encode()))
     x = fn(rng)
     peak = PEAK_DB.get(name, OGG_PEAK_DB if fmt == "ogg" else ONE_SHOT_PEAK_DB)
+    x = dsp.remove_dc(x)
     if crossfade is None:
-        x = dsp.normalise(dsp.fade(x, 0.0, 0.01), peak)
+        fade_out = next((v for k, v in FADE_OUT_LONG.items() if name.startswith(k)), FADE_OUT)
+        x = dsp.normalise(dsp.fade(x, FADE_IN, fade_out), peak)
     else:
-        x = dsp.normalise(dsp.loop(x, crossfade), min(peak, OGG_PEAK_DB))
-        if fmt == "ogg":
-            x = dsp.rotate_to_quiet_point(x)
+        x = dsp.rotate_to_quiet_point(dsp.normalise(dsp.loop(x, crossfade), min(peak, OGG_PEAK_DB)))
+    x = dsp.gain(x, 10 ** (TRIM_DB.get(name, 0.0) / 20))
     path = os.path.join(out_dir, name + "." + fmt)
     (dsp.write_ogg if fmt == "ogg" else dsp.write_wav)(path, x)
     return path

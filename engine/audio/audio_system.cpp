@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/hearing_point.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine_context.h"
@@ -35,7 +36,7 @@ AudioSystem::AudioSystem(EngineContext& context, const AudioSystemOptions& optio
     : context_(context), playLogLimit_(std::max<std::size_t>(1, options.playLogLimit)) {
   device_ = AudioDevice::open(options.device, context.log);
   if (device_) {
-    alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+    alDistanceModel(AL_NONE);  // distance is ours: see applyPlacement
     pool_ = std::make_unique<VoicePool>(options.voices);
     if (pool_->capacity() < options.voices)
       context.log.write("audio: the device gave " + std::to_string(pool_->capacity()) + " of " +
@@ -86,23 +87,61 @@ unsigned AudioSystem::bufferFor(const std::shared_ptr<const SoundClip>& clip) {
 }
 
 void AudioSystem::applyGain(const Voice& voice) const {
-  alSourcef(voice.alSource, AL_GAIN, voice.volume * mixer_.gain(voice.group));
+  alSourcef(voice.alSource, AL_GAIN, voice.volume * voice.heard * mixer_.gain(voice.group));
 }
 
-void AudioSystem::applyPlacement(const Voice& voice, const SoundSource& source) const {
+AudioSystem::Placement AudioSystem::placementOf(const SoundSource& source) const {
+  const Vec3 p = source.object().position();
+  const float dx = p.x + source.placeOffset.x - listener_.x;
+  const float dy = p.y + source.placeOffset.y - listener_.y;
+  const float dz = p.z - listener_.z;
+  const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const float near = std::max(0.0f, source.minDistance);
+  const float far = std::max(near, source.maxDistance);
+  Placement out;
+  if (distance >= far)
+    out.heard = distance <= near ? 1.0f : 0.0f;
+  else if (distance > near)
+    out.heard = (far - distance) / (far - near);
+  out.pan = panWidth_ > 0 ? std::clamp(dx / panWidth_, -1.0f, 1.0f) : (dx > 0 ? 1.0f : dx < 0 ? -1.0f : 0.0f);
+  if (std::isnan(out.heard)) out.heard = 0;
+  if (std::isnan(out.pan)) out.pan = 0;
+  return out;
+}
+
+// Distance is ours (the fade goes into the gain); OpenAL only turns the sound towards its
+// side: a pan of -1 to +1 is a direction from straight ahead to wholly left or right, so
+// the pan follows the source's x on screen rather than jumping to one side as soon as it
+// is a little off centre.
+void AudioSystem::applyPlacement(Voice& voice, const SoundSource& source) const {
   const ALuint s = voice.alSource;
+  alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcef(s, AL_ROLLOFF_FACTOR, 0);
   if (source.spatial) {
-    const Vec3 p = source.object().position();
-    alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
-    alSource3f(s, AL_POSITION, p.x, p.y, p.z);
-    alSourcef(s, AL_REFERENCE_DISTANCE, std::max(0.0f, source.minDistance));
-    alSourcef(s, AL_MAX_DISTANCE, std::max(source.minDistance, source.maxDistance));
-    alSourcef(s, AL_ROLLOFF_FACTOR, 1);
+    const Placement placed = placementOf(source);
+    voice.heard = placed.heard;
+    voice.pan = placed.pan;
+    const float angle = placed.pan * static_cast<float>(M_PI) / 2;
+    alSource3f(s, AL_POSITION, std::sin(angle), 0, -std::cos(angle));
   } else {
-    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+    voice.heard = 1;
+    voice.pan = 0;
     alSource3f(s, AL_POSITION, 0, 0, 0);
-    alSourcef(s, AL_ROLLOFF_FACTOR, 0);
   }
+}
+
+void AudioSystem::trackHearingPoint(HearingPoint& point, bool live) {
+  std::erase_if(hearingPoints_, [&](const Handle<HearingPoint>& h) { return !h || h.get() == &point; });
+  if (live) hearingPoints_.emplace_back(&point);
+}
+
+void AudioSystem::followHearingPoint() {
+  std::erase_if(hearingPoints_, [](const Handle<HearingPoint>& h) { return !h; });
+  if (hearingPoints_.empty()) return;
+  const HearingPoint& point = *hearingPoints_.back();
+  const Vec3 p = point.object().position();
+  listener_ = {p.x, p.y, 0};
+  panWidth_ = point.panWidth;
 }
 
 bool AudioSystem::start(SoundSource& source, const std::shared_ptr<const SoundClip>& clip, const std::string& clipPath,
@@ -138,8 +177,9 @@ bool AudioSystem::start(SoundSource& source, const std::shared_ptr<const SoundCl
   alSourcei(s, AL_LOOPING, voice->loop ? AL_TRUE : AL_FALSE);
   alSourcef(s, AL_PITCH, voice->pitch);
   alSourcef(s, AL_MAX_GAIN, SoundMixer::gainOfLevel(SoundMixer::kMaxDb));
-  applyGain(*voice);
+  followHearingPoint();
   applyPlacement(*voice, source);
+  applyGain(*voice);
   alSourcePlay(s);
 
   PlayRecord record;
@@ -148,6 +188,13 @@ bool AudioSystem::start(SoundSource& source, const std::shared_ptr<const SoundCl
   record.group = voice->group;
   record.volume = voice->volume;
   record.pitch = voice->pitch;
+  record.spatial = source.spatial;
+  if (source.spatial) {
+    const Vec3 p = source.object().position();
+    record.at = {p.x + source.placeOffset.x, p.y + source.placeOffset.y};
+  }
+  record.heard = voice->heard;
+  record.pan = voice->pan;
   record.oneShot = oneShot;
   record.loop = voice->loop;
   record.time = context_.clock.time();
@@ -184,6 +231,18 @@ int AudioSystem::voicesOf(const SoundSource& source) const {
   return n;
 }
 
+float AudioSystem::playedGain(const SoundSource& source) const {
+  if (!pool_) return 0;
+  device_->makeCurrent();
+  for (const Voice& v : pool_->voices())
+    if (v.busy && !v.oneShot && v.owner == &source && VoicePool::sounding(v)) {
+      ALfloat gain = 0;
+      alGetSourcef(v.alSource, AL_GAIN, &gain);
+      return gain;
+    }
+  return 0;
+}
+
 void AudioSystem::refreshFromOwner(Voice& voice) const {
   const SoundSource& source = *voice.owner;
   voice.volume = source.playedVolume();
@@ -191,14 +250,15 @@ void AudioSystem::refreshFromOwner(Voice& voice) const {
   voice.loop = source.loop;
   alSourcef(voice.alSource, AL_PITCH, voice.pitch);
   alSourcei(voice.alSource, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
-  applyGain(voice);
   applyPlacement(voice, source);
+  applyGain(voice);
 }
 
 void AudioSystem::update() {
   if (!pool_) return;
   device_->makeCurrent();
   advanceNullDevice();
+  followHearingPoint();
   for (Voice& v : pool_->voices()) {
     if (!v.busy) continue;
     if (!VoicePool::sounding(v) || !v.owner) {
@@ -207,6 +267,7 @@ void AudioSystem::update() {
       refreshFromOwner(v);
     } else if (v.owner->spatial) {
       applyPlacement(v, *v.owner);
+      applyGain(v);
     }
   }
   dropUnusedBuffers();
@@ -256,18 +317,16 @@ std::vector<float> AudioSystem::render(int frames) {
   return out;
 }
 
+void AudioSystem::setListenerPosition(Vec3 position) { listener_ = position; }
+
+void AudioSystem::setPanWidth(float worldUnits) { panWidth_ = std::isnan(worldUnits) ? panWidth_ : worldUnits; }
+
 void AudioSystem::setOutputGain(float gain) {
   if (!(gain >= 0)) gain = 0;  // NaN too
   outputGain_ = std::min(gain, 1.0f);
   if (!device_) return;
   device_->makeCurrent();
   alListenerf(AL_GAIN, outputGain_);
-}
-
-void AudioSystem::setListenerPosition(Vec3 position) {
-  if (!device_) return;
-  device_->makeCurrent();
-  alListener3f(AL_POSITION, position.x, position.y, position.z);
 }
 
 }  // namespace dl

@@ -31,6 +31,7 @@
 namespace dl {
 
 class EngineContext;
+class HearingPoint;
 class SoundSource;
 struct SoundClip;
 
@@ -63,7 +64,23 @@ class AudioSystem {
   // Null and Loopback devices: mixes the next `frames` frames, stereo interleaved floats.
   std::vector<float> render(int frames);
 
+  // Where sound is heard from. A live HearingPoint moves it to its object's x and y
+  // (z 0) at every update; without one it stays where it was last set.
   void setListenerPosition(Vec3 position);
+  Vec3 listenerPosition() const { return listener_; }
+  // World units left or right of the listener at which a placed sound is wholly on one side.
+  void setPanWidth(float worldUnits);
+  float panWidth() const { return panWidth_; }
+  // Used by HearingPoint.
+  void trackHearingPoint(HearingPoint& point, bool live);
+
+  // How a placed source at `position` is heard from the listener: the fade of its
+  // distance (1 within minDistance, 0 from maxDistance) and its pan in [-1, 1].
+  struct Placement {
+    float heard = 1;
+    float pan = 0;
+  };
+  Placement placementOf(const SoundSource& source) const;
   // A gain over the whole mix, 0 to 1, apart from the mixer's levels: the program lowers
   // it while its window is in the background. 1 at the start.
   void setOutputGain(float gain);
@@ -90,11 +107,15 @@ class AudioSystem {
   void stop(const SoundSource& source);
   bool isPlaying(const SoundSource& source) const;
   int voicesOf(const SoundSource& source) const;
+  // The gain OpenAL applies to the source's own voice now (volume, distance fade and
+  // mixer levels together); 0 when it has no voice playing.
+  float playedGain(const SoundSource& source) const;
 
  private:
   unsigned bufferFor(const std::shared_ptr<const SoundClip>& clip);
   void applyGain(const Voice& voice) const;
-  void applyPlacement(const Voice& voice, const SoundSource& source) const;
+  void applyPlacement(Voice& voice, const SoundSource& source) const;
+  void followHearingPoint();
   void refreshFromOwner(Voice& voice) const;
   void advanceNullDevice();
   void dropUnusedBuffers();
@@ -115,6 +136,9 @@ class AudioSystem {
   std::uint64_t refused_ = 0;
   std::int64_t nullFramesRendered_ = 0;
   float outputGain_ = 1;
+  Vec3 listener_{0, 0, 0};
+  float panWidth_ = 8;
+  std::vector<Handle<HearingPoint>> hearingPoints_;
 };
 
 }  // namespace dl

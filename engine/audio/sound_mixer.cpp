@@ -48,9 +48,16 @@ std::optional<float> SoundMixer::level(std::string_view group) const {
   return level(*g);
 }
 
+bool SoundMixer::setDuck(SoundGroup group, float db) {
+  if (std::isnan(db)) return false;
+  ducks_[index(group)] = std::clamp(db, kSilentDb, 0.0f);
+  if (onChange_) onChange_();
+  return true;
+}
+
 float SoundMixer::gain(SoundGroup group) const {
-  const float master = gainOfLevel(level(SoundGroup::Master));
-  return group == SoundGroup::Master ? master : master * gainOfLevel(level(group));
+  auto of = [this](SoundGroup g) { return gainOfLevel(level(g)) * gainOfLevel(duck(g)); };
+  return group == SoundGroup::Master ? of(group) : of(SoundGroup::Master) * of(group);
 }
 
 }  // namespace dl

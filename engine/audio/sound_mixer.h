@@ -38,7 +38,13 @@ class SoundMixer {
   float level(SoundGroup group) const { return levels_[index(group)]; }
   std::optional<float> level(std::string_view group) const;
 
-  // The linear gain a voice of `group` gets from the mixer: the group's own times Master's.
+  // A dip the game puts on a group for a while (a voice over the bed), apart from the
+  // player's level: 0 dB is none, kept within [-80, 0]; NaN is refused.
+  bool setDuck(SoundGroup group, float db);
+  float duck(SoundGroup group) const { return ducks_[index(group)]; }
+
+  // The linear gain a voice of `group` gets from the mixer: the group's own level and
+  // dip times Master's.
   float gain(SoundGroup group) const;
 
   // Called after every change so playing voices follow at once.
@@ -47,6 +53,7 @@ class SoundMixer {
  private:
   static std::size_t index(SoundGroup g) { return static_cast<std::size_t>(g); }
   std::array<float, kGroupCount> levels_{0, 0, 0, 0};
+  std::array<float, kGroupCount> ducks_{0, 0, 0, 0};
   std::function<void()> onChange_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/hearing_point.h"
 #include "engine/core/scene.h"
 
 namespace dl {
@@ -18,6 +19,7 @@ void SoundSource::describe(TypeBuilder<SoundSource>& t) {
   t.field("spatial", &SoundSource::spatial);
   t.field("minDistance", &SoundSource::minDistance);
   t.field("maxDistance", &SoundSource::maxDistance);
+  t.field("placeOffset", &SoundSource::placeOffset);
   t.method("play", &SoundSource::play);
   t.method("stop", &SoundSource::stop);
   t.method("playOneShot", &SoundSource::playOneShot);
@@ -72,6 +74,9 @@ void SoundSource::onRemoved() {
   if (AudioSystem* a = audio()) a->stop(*this);
 }
 
-void registerAudioTypes() { registerType<SoundSource>("SoundSource"); }
+void registerAudioTypes() {
+  registerType<SoundSource>("SoundSource");
+  registerType<HearingPoint>("HearingPoint");
+}
 
 }  // namespace dl

@@ -12,6 +12,7 @@
 #include "engine/audio/sound_mixer.h"
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/type_registry.h"
 
 namespace dl {
@@ -31,11 +32,16 @@ class SoundSource : public Component {
   bool loop = false;
   bool playOnWake = false;
   SoundGroup output = SoundGroup::SFX;
-  // Off: heard the same wherever it is. On: placed at the object's world position and
-  // fading linearly from minDistance to maxDistance (mono clips only; stereo stays flat).
+  // Off: heard the same wherever it is. On: placed at the object's world position (plus
+  // placeOffset) against the listener: full volume within minDistance, fading linearly
+  // to silence at maxDistance, and panned by how far left or right of the listener it is
+  // (mono clips; a stereo clip fades with distance but is not panned).
   bool spatial = false;
   float minDistance = 1;
   float maxDistance = 20;
+  // Where the sound comes from, relative to the object: lets a sound that a detached
+  // view drives (a close-up panel shown elsewhere) be heard in the room it belongs to.
+  Vec2 placeOffset{0, 0};
 
   static void describe(TypeBuilder<SoundSource>& t);
 

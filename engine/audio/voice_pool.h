@@ -32,6 +32,8 @@ struct Voice {
   float pitch = 1;
   // Null device: how far into the clip it has played, in the clip's frames.
   double playedFrames = 0;
+  float heard = 1;  // the fade of a placed source's distance, 0 to 1; 1 when flat
+  float pan = 0;
 };
 
 class VoicePool {

@@ -297,6 +297,7 @@ void UiSystem::pointer(const std::vector<UiNode>& nodes, const UiInputFrame& in)
     if (control) {
       control->hovered_ = true;
       control->pointerEnter();
+      cues.raise(control, UiCue::Hover);
     }
   }
 
@@ -318,7 +319,10 @@ void UiSystem::pointer(const std::vector<UiNode>& nodes, const UiInputFrame& in)
       pressed_ = {};
       p->pressed_ = false;
       p->pointerUp();
-      if (in.wentUp && p == control && usable(nodes, p)) p->click();
+      if (in.wentUp && p == control && usable(nodes, p)) {
+        cues.raise(p, UiCue::Confirm);
+        p->click();
+      }
     }
   }
 }
@@ -390,15 +394,23 @@ void UiSystem::navigation(const std::vector<UiNode>& nodes, const UiInputFrame& 
           }
         if (first) {
           select(first);
+          cues.raise(first, UiCue::Move);
           break;
         }
       }
-    } else if (!sel->move(*in.navigate)) {
-      if (const UiNode* n = nodeOf(nodes, sel))
-        if (UiControl* next = neighbour(nodes, *n, *in.navigate)) select(next);
+    } else if (sel->move(*in.navigate)) {
+      cues.raise(sel, UiCue::Move);
+    } else if (const UiNode* n = nodeOf(nodes, sel)) {
+      if (UiControl* next = neighbour(nodes, *n, *in.navigate)) {
+        select(next);
+        cues.raise(next, UiCue::Move);
+      }
     }
   }
-  if (UiControl* sel = selected_.get(); sel && in.submit) sel->submit();
+  if (UiControl* sel = selected_.get(); sel && in.submit) {
+    cues.raise(sel, UiCue::Confirm);
+    sel->submit();
+  }
   if (UiControl* sel = selected_.get(); sel && in.cancel) sel->cancel();
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/tracked.h"
@@ -32,6 +33,11 @@ class UiRect;
 class UiTextField;
 class UiDrawList;
 struct CameraProjection;
+
+// What a player did to a control, for the sounds that answer it: the pointer came onto a
+// control, navigation moved the selection or stepped a control's value, or a control was
+// clicked or submitted.
+enum class UiCue { Hover, Move, Confirm };
 
 class UiSystem : public SceneSystem {
  public:
@@ -65,6 +71,8 @@ class UiSystem : public SceneSystem {
   // Whether the UI had the pointer in the last step.
   bool pointerOverUi() const { return pointerOverUi_; }
   WorldPointer& worldPointer() { return world_; }
+  // Raised with the control concerned as sender.
+  Event<UiCue> cues;
   // The player's text size: font sizes on screen canvases that follow it are multiplied
   // by this (1 as designed; kept within [0.5, 3]).
   void setTextScale(float scale);

@@ -28,7 +28,9 @@ namespace dltest {
 
 class GameWorld {
  public:
-  explicit GameWorld(const std::string& contentRoot = DIMLIGHT_CONTENT_DIR) {
+  // Null sound by default; the Loopback device lets a test render the game's mix itself.
+  explicit GameWorld(const std::string& contentRoot = DIMLIGHT_CONTENT_DIR,
+                     dl::AudioDeviceKind audioDevice = dl::AudioDeviceKind::Null) {
     game::registerGameTypes();
     ctx.assets.setRoot(contentRoot);
     dl::ProjectSettingsResult project = dl::loadProjectSettings(contentRoot + "/project.json");
@@ -37,7 +39,7 @@ class GameWorld {
     dl::registerRenderAssetLoaders(ctx.assets);
     dl::registerTemplateLoader(ctx);
     dl::AudioSystemOptions audioOptions;
-    audioOptions.device.kind = dl::AudioDeviceKind::Null;
+    audioOptions.device.kind = audioDevice;
     audio = &dl::AudioSystem::install(ctx, audioOptions);
     devices = &dl::installInput(ctx);
     dl::installUi(ctx);

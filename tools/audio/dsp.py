@@ -116,6 +116,13 @@ def fade(x, fade_in, fade_out):
     return out
 
 
+def remove_dc(x):
+    """Takes out the mean and anything under about 15 Hz (a one-pole high-pass): no sound of
+    ours may push the speaker off its centre."""
+    mean = sum(x) / max(1, len(x))
+    return highpass([v - mean for v in x], 15)
+
+
 def normalise(x, peak_db=-1.0):
     peak = max(1e-9, max(abs(v) for v in x))
     return gain(x, 10 ** (peak_db / 20) / peak)

@@ -249,7 +249,28 @@ def water_drip(rng):
     return out
 
 
+def ui_hover(rng):
+    """The pointer comes onto a control: a faint, dry tick."""
+    out = silence(0.06)
+    mix_at(out, lowpass(burst(rng, 0.04, 2400, 3.0, 0.004), 5000), 0.0, 0.6)
+    return out
+
+
+def ui_move(rng):
+    """The selection steps: a small wooden tap, lower than the hover."""
+    return modal([(620, 0.025, 1.0), (1240, 0.015, 0.35), (1900, 0.01, 0.15)], 0.12, strike=0.001)
+
+
+def ui_confirm(rng):
+    """Something is chosen: a soft two-step knock, the second a fifth above."""
+    out = silence(0.3)
+    mix_at(out, modal([(440, 0.05, 1.0), (880, 0.03, 0.3)], 0.2, strike=0.001), 0.0)
+    mix_at(out, modal([(660, 0.06, 0.8), (1320, 0.03, 0.25)], 0.2, strike=0.001), 0.07)
+    return out
+
+
 SOUNDS = {
+    "ui/hover": ui_hover, "ui/move": ui_move, "ui/confirm": ui_confirm,
     "player/footstep_0": footstep, "player/footstep_1": footstep, "player/footstep_2": footstep,
     "player/footstep_3": footstep, "player/heartbeat": heartbeat,
     "player/flashlight_click": flashlight_click, "player/ladder_step": ladder_step,

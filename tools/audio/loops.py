@@ -139,6 +139,28 @@ def ambience_level(rng):
     return out
 
 
+def _struck_note(f, seconds):
+    """A felt-hammered string: a few decaying partials, the higher ones dying sooner."""
+    return modal([(f, 2.4, 1.0), (2 * f * 1.001, 1.2, 0.35), (3 * f * 1.002, 0.6, 0.12)], seconds, strike=0.004)
+
+
+def credits_music(rng):
+    """Over the credits: a slow falling progression on a soft struck string over the
+    building's drone, quiet enough to hear the last of the lift under it."""
+    seconds = 32.0
+    out = _drone(rng, seconds, (55.0, 82.4), 0.6)
+    out = [v * 0.35 for v in out]
+    chords = [(220.0, 261.6, 329.6), (196.0, 246.9, 293.7), (174.6, 220.0, 261.6), (164.8, 207.7, 246.9)]
+    for bar in range(8):
+        chord = chords[bar % 4]
+        at = bar * 4.0
+        for k, f in enumerate(chord):
+            mix_at(out, _struck_note(f, 3.9), at + 0.12 * k, 0.22)
+        melody = chord[-1] * (2.0 if bar % 2 == 0 else 1.5)
+        mix_at(out, _struck_note(melody, 3.0), at + 2.0, 0.12)
+    return lowpass(out, 3500)
+
+
 # name: (generator, crossfade seconds for the loop fold, OGG or WAV)
 LOOPS = {
     "player/breathing_loop": (breathing, 0.3, "wav"),
@@ -150,4 +172,5 @@ LOOPS = {
     "elevator/gear_loop": (elevator_gear, 0.4, "ogg"),
     "ambience/menu_loop": (ambience_menu, 2.0, "ogg"),
     "ambience/level_loop": (ambience_level, 2.0, "ogg"),
+    "music/credits_loop": (credits_music, 2.0, "ogg"),
 }

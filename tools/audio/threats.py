@@ -49,7 +49,7 @@ def creature_roar(rng):
                [(450, 2.5, 1.0), (900, 3.0, 0.8), (1600, 4.0, 0.5), (2700, 5.0, 0.25)], 1.2)
     n = len(x)
     env = envelope(n, 0.25, 0.9, hold=1.2)
-    out = _drive(gain(mul(x, env), 6.0), 2.0)
+    out = _drive(gain(mul(x, env), 3.0), 1.2)  # rough, but short of a square wave
     mix_at(out, burst(rng, 1.5, 60, 0.8, 0.5, attack=0.2), 0.0, 1.0)
     return lowpass(out, 5000)
 
@@ -79,7 +79,7 @@ def jumpscare_scream(rng):
     hiss = bandpass(noise(n, rng), 3000, 0.7)
     env = envelope(n, 0.005, 0.5, hold=0.6)
     mixed = [(a + b * 0.5) * e for a, b, e in zip(shaped, hiss, env)]
-    return _drive(gain(mixed, 5.0), 1.8)
+    return _drive(gain(mixed, 2.5), 1.0)  # shrill, but short of clipping
 
 
 def _cluster(rng, seconds, notes, cutoff):

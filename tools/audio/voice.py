@@ -29,10 +29,12 @@ def _speak(text, voice, speed, pitch, effects):
 
 
 def telephone_digit(rng, digit):
-    """Band-limited to the old line's 300-3000 Hz, a little overdriven, with the line's hiss."""
+    """Band-limited to the old line's 250-4000 Hz, a little overdriven, with the line's hiss.
+    The band is a little wider than a real line's: narrower, and an ear (or a recogniser)
+    mistakes six for eight and nine for five."""
     x = _speak(DIGITS[digit], "en-us+m3", 125, 30,
-               ["overdrive", "8", "gain", "-8", "highpass", "350", "highpass", "350", "lowpass", "3000",
-                "lowpass", "3000", "gain", "-n", "-3", "pad", "0.06", "0.12"])
+               ["overdrive", "4", "gain", "-4", "highpass", "250", "lowpass", "4000",
+                "gain", "-n", "-3", "pad", "0.06", "0.12"])
     hiss = gain(bandpass(noise(len(x), rng), 1800, 0.6), 0.02)
     return normalise([a + b for a, b in zip(x, hiss)], -1.0)
 
@@ -40,7 +42,10 @@ def telephone_digit(rng, digit):
 def flashback_line(rng, index):
     """A memory: slower, lower, far away in a large empty room, under tape hiss."""
     x = _speak(FLASHBACK_LINES[index], "en-gb-x-rp+m1", 112, 26,
-               ["lowpass", "3800", "pitch", "-150", "reverb", "55", "50", "90", "pad", "0.3", "0.9"])
+               ["lowpass", "3800", "pitch", "-150",
+                # evened out, so the words stand clear of the building's bed
+                "compand", "0.01,0.25", "-60,-60,-40,-24,-20,-12,0,-6", "0", "-90", "0.05",
+                "reverb", "55", "50", "90", "pad", "0.3", "0.9"])
     hiss = gain(bandpass(noise(len(x), rng), 3000, 0.4), 0.012)
     return normalise([a + b for a, b in zip(x, hiss)], -1.0)
 

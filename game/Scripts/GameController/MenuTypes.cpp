@@ -8,6 +8,7 @@
 #include "game/Scripts/UI/ControlText.h"
 #include "game/Scripts/UI/ControlsMenu.h"
 #include "game/Scripts/UI/MainMenu.h"
+#include "game/Scripts/UI/MenuSounds.h"
 #include "game/Scripts/UI/OnScreenKeyboard.h"
 #include "game/Scripts/UI/PanelBack.h"
 #include "game/Scripts/UI/PauseMenu.h"
@@ -18,6 +19,7 @@ namespace game {
 void registerMenuTypes() {
   dl::registerType<SettingsMenu>("SettingsMenu");
   dl::registerType<MainMenu>("MainMenu");
+  dl::registerType<MenuSounds>("MenuSounds");
   dl::registerType<PauseMenu>("PauseMenu");
   dl::registerType<PauseGame>("PauseGame");
   dl::registerType<BatteryGauge>("BatteryGauge");

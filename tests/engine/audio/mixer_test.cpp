@@ -124,3 +124,18 @@ TEST(OutputDevices, OpenALsListSplitsIntoNamesAndAnEmptyListIsNoNames) {
 }
 
 }  // namespace
+
+TEST_F(MixerOutput, ADuckDipsItsGroupUnderThePlayersLevelAndLiftsAgain) {
+  const double reference = measure(dl::SoundGroup::Ambience);
+  ASSERT_GT(reference, 0.05);
+  dl::SoundMixer& m = audio->mixer();
+  m.setLevel("Ambience", -6.0206f);
+  ASSERT_TRUE(m.setDuck(dl::SoundGroup::Ambience, -6.0206f));
+  EXPECT_EQ(*m.level("Ambience"), -6.0206f) << "the player's level is left as it was";
+  EXPECT_NEAR(measure(dl::SoundGroup::Ambience) / reference, 0.25, 0.0025);
+  EXPECT_NEAR(measure(dl::SoundGroup::SFX) / reference, 1.0, 0.01) << "other groups are not dipped";
+  EXPECT_FALSE(m.setDuck(dl::SoundGroup::Ambience, std::nanf("")));
+  m.setDuck(dl::SoundGroup::Ambience, 12);  // a duck never lifts a group above its level
+  EXPECT_EQ(m.duck(dl::SoundGroup::Ambience), 0.0f);
+  EXPECT_NEAR(measure(dl::SoundGroup::Ambience) / reference, 0.5, 0.005);
+}

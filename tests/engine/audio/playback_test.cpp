@@ -160,7 +160,7 @@ TEST_F(AudioTest, StartsAreReportedToSubscribersAsTraceLines) {
   src.pitch = 0.8f;
   src.output = dl::SoundGroup::Ambience;
   src.playOneShot(tone);
-  EXPECT_EQ(lines, std::vector<std::string>{"audio: sounds/scream.wav source=Creature vol=0.73 pitch=0.80"});
+  EXPECT_EQ(lines, std::vector<std::string>{"audio: sounds/scream.wav source=Creature vol=0.73 pitch=0.80 pan=0.00"});
   EXPECT_EQ(audio->played().back().group, dl::SoundGroup::Ambience);
 }
 

@@ -11,6 +11,9 @@ void Lvl1_ElevatorScene::describe(dl::TypeBuilder<Lvl1_ElevatorScene>& t) {
   t.field("sfxSource", &Lvl1_ElevatorScene::sfxSource);
   t.field("ambienceSource", &Lvl1_ElevatorScene::ambienceSource);
   t.field("gearSource", &Lvl1_ElevatorScene::gearSource);
+  t.field("creditsMusic", &Lvl1_ElevatorScene::creditsMusic);
+  t.field("levelBed", &Lvl1_ElevatorScene::levelBed);
+  t.field("creditsMusicVolume", &Lvl1_ElevatorScene::creditsMusicVolume);
   t.field("shakeParams", &Lvl1_ElevatorScene::shakeParams);
   t.field("minAmp", &Lvl1_ElevatorScene::minAmp);
   t.field("maxAmp", &Lvl1_ElevatorScene::maxAmp);
@@ -62,6 +65,14 @@ void Lvl1_ElevatorScene::DisableGearNoise() {
 
 void Lvl1_ElevatorScene::PlayCredits() {
   if (animController) animController->setTrigger("ShowCredits");
+  if (levelBed) fadeOut(*levelBed);
+  if (dl::SoundSource* music = creditsMusic.get()) {
+    music->volume = 0;
+    music->play();
+    dl::tweenFloat(
+        *scene(), *music, [](dl::SoundSource& s) { return s.volume; },
+        [](dl::SoundSource& s, float v) { s.volume = v; }, creditsMusicVolume, kMusicFadeSeconds);
+  }
 }
 
 void Lvl1_ElevatorScene::TeleportToNextLvl() {

@@ -1,6 +1,6 @@
 // Lvl1_ElevatorScene: what the ride's animation calls at its frames: one-shot effects, the
-// rumble's strength, the fading of the running and gear noises, the credits and the
-// return to "MainMenu". From the moment its object is active it adds one noise shake a
+// rumble's strength, the fading of the running and gear noises, the credits (with their
+// music) and the return to "MainMenu". From the moment its object is active it adds one noise shake a
 // frame at the current rumble amplitude; that amplitude is 0 until StartShake is called,
 // so the shakes move nothing before the ride.
 #pragma once
@@ -21,6 +21,7 @@ class Lvl1_ElevatorScene : public dl::Behaviour {
  public:
   static constexpr float kAmpSeconds = 1;
   static constexpr float kNoiseFadeSeconds = 2;
+  static constexpr float kMusicFadeSeconds = 3;
   static constexpr const char* kMenuScene = "MainMenu";
 
   // Shows the credits once it gets "ShowCredits".
@@ -28,6 +29,10 @@ class Lvl1_ElevatorScene : public dl::Behaviour {
   dl::Handle<dl::SoundSource> sfxSource;
   dl::Handle<dl::SoundSource> ambienceSource;
   dl::Handle<dl::SoundSource> gearSource;
+  // At the credits the music fades in to creditsMusicVolume and the level's bed fades out.
+  dl::Handle<dl::SoundSource> creditsMusic;
+  dl::Handle<dl::SoundSource> levelBed;
+  float creditsMusicVolume = 1;
   dl::AssetRef<dl::ShakePreset> shakeParams;
   float minAmp = 0.1f;
   float maxAmp = 1;

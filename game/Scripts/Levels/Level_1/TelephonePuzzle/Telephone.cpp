@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/Scripts/Events/NamedEvent.h"
@@ -22,6 +23,8 @@ void Telephone::describe(dl::TypeBuilder<Telephone>& t) {
   t.field("reverseCode", &Telephone::reverseCode);
   t.field("codeDigits", &Telephone::codeDigits);
   t.field("timeDelay", &Telephone::timeDelay);
+  t.field("staticDuckVolume", &Telephone::staticDuckVolume);
+  t.field("bedDuckDb", &Telephone::bedDuckDb);
   t.field("ringSource", &Telephone::ringSource);
   t.field("staticSource", &Telephone::staticSource);
   t.field("sfxSource", &Telephone::sfxSource);
@@ -86,12 +89,15 @@ void Telephone::TryInteract(const dl::ActionContext& /*context*/) {
     PlaySound(putDown_Clip);
     stopRoutine(_voice);
     _voice.reset();
+    stopRoutine(_duck);
+    duckBed(false);
     return;
   }
   isUsing = true;
   ++noOfInteraction;
   if (ringSource) ringSource->volume = 0;
   if (staticSource) staticSource->volume = 1;
+  duckBed(true);
   if (noOfInteraction == 2) GenerateCode();
   PlaySound(pickUp_Clip);
   if (playMansVoice) _voice = startRoutine(PlayMansVoice());
@@ -124,8 +130,14 @@ dl::Routine Telephone::PlayMansVoice() {
 
 void Telephone::speak(std::int32_t digit) {
   const auto index = static_cast<std::size_t>(digit);
-  if (mansVoiceSource && index < number_Clips.size() && number_Clips[index])
+  if (mansVoiceSource && index < number_Clips.size() && number_Clips[index]) {
     mansVoiceSource->playOneShot(number_Clips[index]);
+    // Held at least until the next digit is due, so the static does not surge back in the
+    // short gaps inside a reading; it comes back in the pause between readings.
+    const double sounding = number_Clips[index]->seconds() / std::max(0.01f, mansVoiceSource->playedPitch());
+    stopRoutine(_duck);
+    _duck = startRoutine(duckStatic(std::max(sounding, static_cast<double>(timeDelay) + kDuckHoldSeconds)));
+  }
 }
 
 void Telephone::PlaySound(const dl::AssetRef<dl::SoundClip>& clip) {
@@ -133,6 +145,22 @@ void Telephone::PlaySound(const dl::AssetRef<dl::SoundClip>& clip) {
   sfxSource->volume = random().range(0.8f, 1.2f);
   sfxSource->pitch = random().range(0.8f, 1.2f);
   if (clip) sfxSource->playOneShot(clip);
+}
+
+void Telephone::onDisable() { duckBed(false); }
+
+// The mixer lives as long as the program: the dip must not outlast the call or the scene.
+void Telephone::duckBed(bool on) {
+  if (auto* audio = context().service<dl::AudioSystem>())
+    audio->mixer().setDuck(dl::SoundGroup::Ambience, on ? std::min(0.0f, bedDuckDb) : 0.0f);
+}
+
+// Real time, like the voice: the dip lasts as long as the digit sounds.
+dl::Routine Telephone::duckStatic(double seconds) {
+  if (!staticSource || !isUsing) co_return;
+  staticSource->volume = std::clamp(staticDuckVolume, 0.0f, 1.0f);
+  co_await dl::waitRealtime(static_cast<float>(seconds));
+  if (staticSource && isUsing) staticSource->volume = 1;
 }
 
 void Telephone::RingTelephoneEvent(dl::Component* /*sender*/, const dl::EmptyArgs& /*args*/) {

@@ -5,6 +5,9 @@
 // and starts a man's voice reading the code last digit first, over and over, `timeDelay`
 // before each digit; putting it down silences static and voice. The second pick-up makes
 // a new code. Once the event `eventName` of `mainPuzzle` comes, the voice stays silent.
+// Under each spoken digit the static dips to `staticDuckVolume` and comes back after it,
+// and while the receiver is up the Ambience group dips by `bedDuckDb`, so the digits
+// stand well clear of the line's noise and the building's.
 //
 // Every code made is published through OnCodeGenerated, the one at the ring as well as
 // the one at the second pick-up, so the fuse code lock always accepts the code that the
@@ -35,6 +38,8 @@ class Telephone : public dl::Behaviour {
     std::int32_t code = 0;
   };
 
+  static constexpr double kDuckHoldSeconds = 0.1;
+
   dl::Handle<dl::Behaviour> mainPuzzle;
   std::string eventName;
   bool playMansVoice = true;
@@ -48,6 +53,10 @@ class Telephone : public dl::Behaviour {
   // The digits the voice reads, in reading order: always six once a code is made.
   std::vector<std::int32_t> codeDigits;
   float timeDelay = 0;
+  // The static's volume while a digit is spoken (1 between digits).
+  float staticDuckVolume = 0.1f;
+  // The Ambience group's dip in dB while the receiver is up (0: none).
+  float bedDuckDb = -8;
   // The ring and the static loop in the level data; the telephone only sets their volume.
   dl::Handle<dl::SoundSource> ringSource;
   dl::Handle<dl::SoundSource> staticSource;
@@ -63,6 +72,7 @@ class Telephone : public dl::Behaviour {
 
   void onCreate() override;
   void onFrame() override;
+  void onDisable() override;
 
   // The Interact handler (performed): the receiver comes up or goes down.
   void TryInteract(const dl::ActionContext& context);
@@ -84,6 +94,8 @@ class Telephone : public dl::Behaviour {
   static void describe(dl::TypeBuilder<Telephone>& t);
 
  private:
+  dl::Routine duckStatic(double seconds);
+  void duckBed(bool on);
   void subscribeByName(dl::Behaviour* publisher, const std::string& name,
                        void (Telephone::*handler)(dl::Component*, const dl::EmptyArgs&));
   void speak(std::int32_t digit);
@@ -93,6 +105,7 @@ class Telephone : public dl::Behaviour {
   dl::Handle<dl::SceneObject> _player;
   dl::Handle<PlayerInputManager> _pInputManager;
   dl::RoutineHandle _voice;
+  dl::RoutineHandle _duck;
   // Counts refills of codeDigits: a reading that sees the list refilled ends.
   std::uint64_t _digitsVersion = 0;
 };
