@@ -3,26 +3,10 @@
 // timed frames are counted through a global operator new (allocs_per_frame).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/scene.h"
 #include "engine/tween/tweens.h"
+#include "support/allocation_count.h"
 #include "support/game_world.h"
-
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-}
-
-// Kept out of line: g++ otherwise pairs the inlined free() with operator new and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -33,7 +17,7 @@ void BM_Level1Frame(benchmark::State& state) {
   world.devices->press("<Keyboard>/d");
   world.seconds(1);
   int frames = 0;
-  const std::size_t before = gAllocations.load();
+  const std::size_t before = dlbench::allocationCount();
   for (auto _ : state) {
     world.frame();
     // Turn back and forth so the walk stays inside the level.
@@ -44,7 +28,7 @@ void BM_Level1Frame(benchmark::State& state) {
     }
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(dlbench::allocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["objects"] = static_cast<double>(world.scene().findAllComponents<dl::Component>().size());
   state.counters["tweens"] = static_cast<double>(dl::tweens(world.scene()).poolSize());
 }

@@ -4,12 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,19 +15,7 @@
 #include "engine/shake/camera_shaker.h"
 #include "engine/shake/shake_system.h"
 #include "engine/tween/tween_runner.h"
-
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-}
-
-// Kept out of line: g++ otherwise pairs the inlined free() with operator new and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -58,7 +43,7 @@ constexpr auto setDial = [](Dial& d, float v) { d.value = v; };
 
 void reportAllocations(benchmark::State& state, std::size_t before) {
   state.counters["allocs_per_iter"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(dlbench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_UpdateFloatTweens(benchmark::State& state, dl::Ease ease) {
@@ -69,7 +54,7 @@ void BM_UpdateFloatTweens(benchmark::State& state, dl::Ease ease) {
   for (std::size_t i = 0; i < tweens; ++i)
     runner.start<float>(*targets.dials[i % targets.dials.size()], 0.0f, 1.0f, kLong, setDial).ease(ease);
   runner.advance(kFrame, kFrame);  // warm
-  const std::size_t before = gAllocations.load();
+  const std::size_t before = dlbench::allocationCount();
   for (auto _ : state) runner.advance(kFrame, kFrame);
   reportAllocations(state, before);
   benchmark::DoNotOptimize(targets.dials.front()->value);
@@ -97,7 +82,7 @@ void BM_StartFloatTweens(benchmark::State& state) {
     state.PauseTiming();
     auto runner = std::make_unique<dl::TweenRunner>();
     runner->setCapacity(count, 50);
-    const std::size_t before = gAllocations.load();
+    const std::size_t before = dlbench::allocationCount();
     state.ResumeTiming();
     for (std::size_t i = 0; i < count; ++i) {
       Dial& d = *targets.dials[i % targets.dials.size()];
@@ -105,7 +90,7 @@ void BM_StartFloatTweens(benchmark::State& state) {
           d, [](Dial& x) { return x.value; }, setDial, 1.0f, 0.25f);
     }
     state.PauseTiming();
-    allocations += gAllocations.load() - before;
+    allocations += dlbench::allocationCount() - before;
     runner.reset();
     state.ResumeTiming();
   }
@@ -131,7 +116,7 @@ void BM_Baseline_BareLoop(benchmark::State& state) {
   list.reserve(tweens);
   for (std::size_t i = 0; i < tweens; ++i)
     list.push_back({targets.dials[i % targets.dials.size()], 0.0f, 1.0f, 0.0f, 1 / kLong});
-  const std::size_t before = gAllocations.load();
+  const std::size_t before = dlbench::allocationCount();
   for (auto _ : state) {
     for (BareTween& t : list) {
       t.progress = std::min(t.progress + kFrame * t.rate, 1.0f);
@@ -178,10 +163,10 @@ void BM_ShakerSixtySecondsAt200PerSecond(benchmark::State& state) {
       if (frame >= 3540) lastSecondNs += ns;
       if (frame == 59) {
         capacityAfterOneSecond = shaker.storageCapacity();
-        warmStart = gAllocations.load();
+        warmStart = dlbench::allocationCount();
       }
     }
-    warmAllocations = gAllocations.load() - warmStart;
+    warmAllocations = dlbench::allocationCount() - warmStart;
     liveAtEnd = shaker.activeShakes();
     capacityAtEnd = shaker.storageCapacity();
   }
